@@ -1,0 +1,53 @@
+# Settings shared by every target of the project, and the test helper.
+
+add_library(korvel_common INTERFACE)
+target_compile_features(korvel_common INTERFACE cxx_std_20)
+target_compile_options(korvel_common INTERFACE -Wall -Wextra -Wpedantic
+                                               -Wshadow -Wnon-virtual-dtor)
+target_compile_definitions(
+  korvel_common INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII
+                          QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+target_include_directories(korvel_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
+
+# korvel_add_library(NAME layer SOURCES ... LINKS ...)
+# One static library per layer; LINKS names only the layers it may include.
+function(korvel_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC korvel_common ${ARG_LINKS})
+endfunction()
+
+# korvel_add_test(NAME name SOURCES ... LINKS ... [GUI] [ENVIRONMENT ...]
+#                 [LABELS ...] [TIMEOUT seconds])
+# Registers a GoogleTest program. Every test gets a private HOME,
+# XDG_RUNTIME_DIR and XDG folders under the build tree, so nothing touches the
+# developer's own files; GUI tests also run with the offscreen platform.
+function(korvel_add_test name)
+  cmake_parse_arguments(ARG "GUI" "TIMEOUT" "SOURCES;LINKS;ENVIRONMENT;LABELS"
+                        ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE korvel_common ${ARG_LINKS}
+                                        GTest::gtest GTest::gmock)
+  if(NOT ARG_GUI)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  target_compile_definitions(
+    ${name} PRIVATE KORVEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests"
+                    KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                    KORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(home ${CMAKE_CURRENT_BINARY_DIR}/${name}.home)
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(
+    ${name}
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT}
+               LABELS "${ARG_LABELS}"
+               ENVIRONMENT
+               "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_STATE_HOME=${home}/.local/state;XDG_DATA_HOME=${home}/.local/share;XDG_RUNTIME_DIR=${home}/run;QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${ARG_ENVIRONMENT}"
+  )
+  file(MAKE_DIRECTORY ${home}/run)
+  file(CHMOD ${home}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
+       OWNER_EXECUTE)
+endfunction()

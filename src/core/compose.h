@@ -1,0 +1,23 @@
+// wget's parameter text, composed from the option values.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "core/option_values.h"
+
+namespace korvel::core {
+
+// The most characters a parameter text may have.
+inline constexpr std::size_t kParameterTextLimit = 512;
+
+// The option arguments in their fixed order, each followed by one blank,
+// then the URL, then " -P" and the folder unless the folder is the current
+// folder marker. Every argument holding a text value is quoted as a whole.
+std::string ComposeArguments(const OptionValues& options);
+
+// Where wget writes its log: "wget.log" in the current directory when the
+// log goes to wget's folder or no folder is chosen, else inside the folder.
+std::string WgetLogPath(const OptionValues& options);
+
+}  // namespace korvel::core

@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""A small HTTP server for the tests, on 127.0.0.1 only.
+
+Serves the files under --root, optionally behind Basic authentication, and
+optionally acts as a forwarding proxy that requires Proxy-Authorization. Each
+request is logged as one tab-separated line of percent-encoded fields:
+method, path, User-Agent, Authorization, Proxy-Authorization, X-Test.
+Prints "PORT <n>" once it listens.
+"""
+import argparse
+import base64
+import http.server
+import os
+import sys
+import urllib.parse
+import urllib.request
+
+
+def basic(credentials):
+    return "Basic " + base64.b64encode(credentials.encode()).decode()
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def log_request_line(self):
+        fields = [self.command, self.path]
+        for header in ("User-Agent", "Authorization", "Proxy-Authorization",
+                       "X-Test"):
+            fields.append(self.headers.get(header, ""))
+        line = "\t".join(urllib.parse.quote(f, safe="") for f in fields)
+        with open(self.server.log_path, "a", encoding="utf-8") as log:
+            log.write(line + "\n")
+
+    def deny(self, code, header, realm):
+        self.send_response(code)
+        self.send_header(header, 'Basic realm="%s"' % realm)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
+    def do_GET(self):
+        self.log_request_line()
+        if self.path.startswith("http://"):
+            return self.forward()
+        if self.server.auth and \
+                self.headers.get("Authorization") != basic(self.server.auth):
+            return self.deny(401, "WWW-Authenticate", "korvel-test")
+        super().do_GET()
+
+    def do_HEAD(self):
+        self.log_request_line()
+        super().do_HEAD()
+
+    def forward(self):
+        if self.server.proxy_auth and self.headers.get(
+                "Proxy-Authorization") != basic(self.server.proxy_auth):
+            return self.deny(407, "Proxy-Authenticate", "korvel-proxy")
+        request = urllib.request.Request(self.path, headers={
+            k: v for k, v in self.headers.items()
+            if k.lower() not in ("proxy-authorization", "proxy-connection",
+                                 "connection", "host")})
+        opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+        try:
+            with opener.open(request, timeout=10) as answer:
+                body = answer.read()
+                self.send_response(answer.status)
+                for key, value in answer.headers.items():
+                    if key.lower() not in ("transfer-encoding", "connection"):
+                        self.send_header(key, value)
+                self.end_headers()
+                self.wfile.write(body)
+        except urllib.error.HTTPError as error:
+            self.send_response(error.code)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--log", required=True)
+    parser.add_argument("--auth", default="")
+    parser.add_argument("--proxy-auth", default="")
+    options = parser.parse_args()
+    os.chdir(options.root)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.auth = options.auth
+    server.proxy_auth = options.proxy_auth
+    server.log_path = options.log
+    print("PORT", server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

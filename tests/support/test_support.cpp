@@ -1,0 +1,226 @@
+#include "test_support.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace korvel::testing {
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  std::string pattern = (fs::temp_directory_path() / "korvel-test-XXXXXX");
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  // Folders a test made unreadable must become removable again.
+  for (auto it = fs::recursive_directory_iterator(
+           path_, fs::directory_options::skip_permission_denied, ignored);
+       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+    if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add,
+                      ignored);
+    }
+  }
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(path_, ignored);
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+CurrentDirectory::CurrentDirectory(const fs::path& path)
+    : previous_(fs::current_path()) {
+  fs::current_path(path);
+}
+
+CurrentDirectory::~CurrentDirectory() { fs::current_path(previous_); }
+
+namespace {
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+std::vector<std::string> EnvironmentWith(
+    const std::vector<std::string>& extra) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string current = *entry;
+    const std::string name = current.substr(0, current.find('='));
+    bool replaced = false;
+    for (const std::string& e : extra) {
+      replaced |= e.substr(0, e.find('=')) == name;
+    }
+    if (!replaced) environment.push_back(current);
+  }
+  environment.insert(environment.end(), extra.begin(), extra.end());
+  return environment;
+}
+
+// Starts a program with its output on a pipe; returns the pid and the
+// reading end.
+std::pair<pid_t, int> Spawn(const std::vector<std::string>& argv,
+                            const fs::path& folder,
+                            const std::vector<std::string>& extra_environment) {
+  int pipe_ends[2];
+  if (pipe2(pipe_ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
+  posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 2);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  const std::string dir = fs::absolute(folder).string();
+  posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
+  std::vector<std::string> args = argv;
+  std::vector<std::string> env = EnvironmentWith(extra_environment);
+  pid_t pid = -1;
+  const int error = posix_spawnp(&pid, args[0].c_str(), &actions, nullptr,
+                                 Pointers(args).data(), Pointers(env).data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_ends[1]);
+  if (error != 0) {
+    close(pipe_ends[0]);
+    throw std::runtime_error("cannot start " + argv[0] + ": " +
+                             std::strerror(error));
+  }
+  return {pid, pipe_ends[0]};
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& argv,
+                         const fs::path& folder,
+                         const std::vector<std::string>& extra_environment) {
+  const auto [pid, out] = Spawn(argv, folder, extra_environment);
+  ProcessResult result;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(out, buffer, sizeof buffer)) > 0) {
+    result.output.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(out);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+TestHttpServer::TestHttpServer(const fs::path& root, const std::string& auth,
+                               const std::string& proxy_auth) {
+  std::vector<std::string> argv = {
+      "python3", std::string(KORVEL_TEST_DATA) + "/support/http_server.py",
+      "--root",  root.string(),
+      "--log",   (log_dir_ / "requests").string()};
+  if (!auth.empty()) argv.insert(argv.end(), {"--auth", auth});
+  if (!proxy_auth.empty())
+    argv.insert(argv.end(), {"--proxy-auth", proxy_auth});
+  const auto [pid, out] = Spawn(argv, ".", {});
+  pid_ = pid;
+  std::string line;
+  char c;
+  while (read(out, &c, 1) == 1 && c != '\n') line += c;
+  close(out);
+  if (!line.starts_with("PORT ")) {
+    throw std::runtime_error("test server did not start: " + line);
+  }
+  port_ = std::stoi(line.substr(5));
+}
+
+TestHttpServer::~TestHttpServer() {
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+}
+
+std::string TestHttpServer::Url(const std::string& path) const {
+  return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+namespace {
+
+std::string PercentDecode(const std::string& text) {
+  std::string decoded;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      decoded +=
+          static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      decoded += text[i];
+    }
+  }
+  return decoded;
+}
+
+}  // namespace
+
+std::vector<ServedRequest> TestHttpServer::Requests() const {
+  std::vector<ServedRequest> requests;
+  std::ifstream log(log_dir_ / "requests");
+  std::string line;
+  while (std::getline(log, line)) {
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    std::string field;
+    while (std::getline(parts, field, '\t')) {
+      fields.push_back(PercentDecode(field));
+    }
+    fields.resize(6);
+    requests.push_back(ServedRequest{fields[0], fields[1], fields[2], fields[3],
+                                     fields[4], fields[5]});
+  }
+  return requests;
+}
+
+std::string BasicAuthorization(const std::string& credentials) {
+  static const char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string encoded;
+  std::size_t i = 0;
+  for (; i + 2 < credentials.size(); i += 3) {
+    const unsigned n = (static_cast<unsigned char>(credentials[i]) << 16) |
+                       (static_cast<unsigned char>(credentials[i + 1]) << 8) |
+                       static_cast<unsigned char>(credentials[i + 2]);
+    for (int shift = 18; shift >= 0; shift -= 6) {
+      encoded += kAlphabet[(n >> shift) & 63];
+    }
+  }
+  const std::size_t rest = credentials.size() - i;
+  if (rest > 0) {
+    unsigned n = static_cast<unsigned char>(credentials[i]) << 16;
+    if (rest == 2) n |= static_cast<unsigned char>(credentials[i + 1]) << 8;
+    encoded += kAlphabet[(n >> 18) & 63];
+    encoded += kAlphabet[(n >> 12) & 63];
+    encoded += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
+    encoded += '=';
+  }
+  return "Basic " + encoded;
+}
+
+}  // namespace korvel::testing

@@ -1,0 +1,92 @@
+// Helpers that tests share: temporary folders, whole files, child processes
+// and the local HTTP server.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace korvel::testing {
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const {
+    return path_ / name;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+// Runs the current directory in a scope, and restores it after.
+class CurrentDirectory {
+ public:
+  explicit CurrentDirectory(const std::filesystem::path& path);
+  ~CurrentDirectory();
+  CurrentDirectory(const CurrentDirectory&) = delete;
+  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+struct ProcessResult {
+  int exit_code = -1;
+  std::string output;  // standard output and error together
+};
+
+// Runs a program with its arguments (no shell) in a folder and waits for it.
+ProcessResult RunProcess(
+    const std::vector<std::string>& argv,
+    const std::filesystem::path& folder = ".",
+    const std::vector<std::string>& extra_environment = {});
+
+// One request the local server received.
+struct ServedRequest {
+  std::string method;
+  std::string path;
+  std::string user_agent;
+  std::string authorization;
+  std::string proxy_authorization;
+  std::string x_test;
+};
+
+// The test HTTP server on 127.0.0.1, serving the files under a folder.
+// With `auth` ("user:password") it requires Basic authentication; with
+// `proxy_auth` it also forwards absolute URLs as a proxy that requires it.
+class TestHttpServer {
+ public:
+  explicit TestHttpServer(const std::filesystem::path& root,
+                          const std::string& auth = "",
+                          const std::string& proxy_auth = "");
+  ~TestHttpServer();
+  TestHttpServer(const TestHttpServer&) = delete;
+  TestHttpServer& operator=(const TestHttpServer&) = delete;
+
+  int port() const { return port_; }
+  std::string Url(const std::string& path = "/") const;
+  std::vector<ServedRequest> Requests() const;
+
+ private:
+  TempDir log_dir_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+// "user:password" as a Basic Authorization header value.
+std::string BasicAuthorization(const std::string& credentials);
+
+}  // namespace korvel::testing
