@@ -1,0 +1,250 @@
+#include "platform/seal.h"
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <vector>
+
+namespace korvel::platform {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr int kBase64 = sodium_base64_VARIANT_ORIGINAL;
+
+// The key's bytes, wiped when they go out of scope.
+class Key {
+ public:
+  Key() = default;
+  ~Key() { sodium_memzero(bytes_.data(), bytes_.size()); }
+  Key(const Key&) = delete;
+  Key& operator=(const Key&) = delete;
+
+  unsigned char* data() { return bytes_.data(); }
+  const unsigned char* data() const { return bytes_.data(); }
+  static constexpr std::size_t size() { return crypto_secretbox_KEYBYTES; }
+
+ private:
+  std::array<unsigned char, crypto_secretbox_KEYBYTES> bytes_{};
+};
+
+// The descriptor closes when it goes out of scope.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int get() const { return fd_; }
+  // Closes now and tells whether the close went well.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool SodiumReady() {
+  // sodium_init() may run more than once and from several threads; a static
+  // keeps it to the first use.
+  static const bool ready = sodium_init() >= 0;
+  return ready;
+}
+
+Error SodiumMissing() {
+  return Error{0, "Библиотека шифрования libsodium не запустилась."};
+}
+
+Error KeyError(const std::filesystem::path& path, std::string_view what,
+               int error_number = 0) {
+  std::string text = "Файл ключа паролей " + path.string() + " ";
+  text += what;
+  return Error{error_number, std::move(text)};
+}
+
+Error KeyIoError(const std::filesystem::path& path, std::string_view what,
+                 int error_number) {
+  return KeyError(path,
+                  std::string(what) + ": " + IoErrorText(error_number) + ".",
+                  error_number);
+}
+
+Error DamagedValue() {
+  return Error{0,
+               "Пароль зашифрован ключом другой учётной записи или "
+               "повреждён."};
+}
+
+bool ReadAll(int fd, unsigned char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t got = ::read(fd, data + done, size - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t put = ::write(fd, data + done, size - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+// Anyone else who can read the key can unseal every password; anyone else
+// who can write it can make us seal under a key they know.
+Status CheckKeyFile(const std::filesystem::path& path, const struct stat& st) {
+  if (!S_ISREG(st.st_mode)) return KeyError(path, "не является файлом.");
+  if (st.st_uid != ::geteuid()) {
+    return KeyError(path,
+                    "принадлежит другому пользователю, поэтому Korvel им не "
+                    "пользуется.");
+  }
+  if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+    return KeyError(path,
+                    "доступен другим пользователям, поэтому Korvel им не "
+                    "пользуется. Оставьте доступ к нему только себе: "
+                    "chmod 600 " +
+                        path.string());
+  }
+  if (st.st_size != static_cast<off_t>(Key::size())) {
+    return KeyError(path, "повреждён.");
+  }
+  return std::nullopt;
+}
+
+Status LoadKey(const std::filesystem::path& path, Key* key) {
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) {
+    const int error_number = errno;
+    if (error_number == ENOENT) return KeyError(path, "не найден.", ENOENT);
+    return KeyIoError(path, "не читается", error_number);
+  }
+  struct stat st {};
+  if (::fstat(file.get(), &st) != 0) {
+    return KeyIoError(path, "не читается", errno);
+  }
+  if (Status refused = CheckKeyFile(path, st)) return refused;
+  if (!ReadAll(file.get(), key->data(), Key::size())) {
+    return errno != 0 ? KeyIoError(path, "не читается", errno)
+                      : KeyError(path, "повреждён.");
+  }
+  return std::nullopt;
+}
+
+// Creates each missing folder of the path for the user alone.
+Status MakePrivateFolders(const std::filesystem::path& key_path) {
+  std::filesystem::path folder;
+  for (const auto& part : key_path.parent_path()) {
+    folder /= part;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+      return KeyIoError(key_path, "не создан", errno);
+    }
+  }
+  return std::nullopt;
+}
+
+// The new key is written whole under a temporary name and then linked into
+// place, so that no one ever reads half a key, and a key that another
+// Korvel made meanwhile is kept rather than replaced.
+Status CreateKey(const std::filesystem::path& path) {
+  if (Status failed = MakePrivateFolders(path)) return failed;
+  std::string temp = path.string() + ".XXXXXX";
+  FileDescriptor file(::mkostemp(temp.data(), O_CLOEXEC));  // mode 0600
+  if (file.get() < 0) return KeyIoError(path, "не создан", errno);
+
+  Key key;
+  crypto_secretbox_keygen(key.data());
+  int error_number = 0;
+  if (!WriteAll(file.get(), key.data(), Key::size()) ||
+      ::fsync(file.get()) != 0 || !file.Close()) {
+    error_number = errno;
+  } else if (::link(temp.c_str(), path.c_str()) != 0 && errno != EEXIST) {
+    error_number = errno;
+  }
+  ::unlink(temp.c_str());
+  if (error_number != 0) return KeyIoError(path, "не создан", error_number);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool IsSealed(std::string_view value) { return value.starts_with(kSealMark); }
+
+Sealer::Sealer(std::filesystem::path key_path)
+    : key_path_(std::move(key_path)) {}
+
+Status Sealer::Seal(std::string_view plain, std::string* sealed) const {
+  if (!SodiumReady()) return SodiumMissing();
+  Key key;
+  Status loaded = LoadKey(key_path_, &key);
+  if (loaded && loaded->code == ENOENT) {
+    if (Status created = CreateKey(key_path_)) return created;
+    loaded = LoadKey(key_path_, &key);
+  }
+  if (loaded) return loaded;
+
+  Bytes box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES +
+            plain.size());
+  unsigned char* nonce = box.data();
+  randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                        reinterpret_cast<const unsigned char*>(plain.data()),
+                        plain.size(), nonce, key.data());
+
+  std::string text(sodium_base64_ENCODED_LEN(box.size(), kBase64), '\0');
+  sodium_bin2base64(text.data(), text.size(), box.data(), box.size(), kBase64);
+  text.resize(text.size() - 1);  // the terminating NUL
+  *sealed = std::string(kSealMark) + text;
+  return std::nullopt;
+}
+
+Status Sealer::Unseal(std::string_view sealed, std::string* plain) const {
+  if (!SodiumReady()) return SodiumMissing();
+  if (!IsSealed(sealed)) return DamagedValue();
+  const std::string_view text = sealed.substr(kSealMark.size());
+
+  Bytes box(text.size() / 4 * 3 + 3);
+  std::size_t box_size = 0;
+  const char* end = nullptr;
+  if (sodium_base642bin(box.data(), box.size(), text.data(), text.size(),
+                        nullptr, &box_size, &end, kBase64) != 0 ||
+      end != text.data() + text.size() ||
+      box_size < crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES) {
+    return DamagedValue();
+  }
+
+  Key key;
+  if (Status loaded = LoadKey(key_path_, &key)) return loaded;
+
+  const unsigned char* nonce = box.data();
+  const std::size_t box_length = box_size - crypto_secretbox_NONCEBYTES;
+  std::string opened(box_length - crypto_secretbox_MACBYTES, '\0');
+  if (crypto_secretbox_open_easy(
+          reinterpret_cast<unsigned char*>(opened.data()),
+          nonce + crypto_secretbox_NONCEBYTES, box_length, nonce,
+          key.data()) != 0) {
+    return DamagedValue();
+  }
+  *plain = std::move(opened);
+  return std::nullopt;
+}
+
+}  // namespace korvel::platform

@@ -1,0 +1,40 @@
+// Reading korvel.ini into the main window: every known key line sets its
+// field through the control, so check boxes and radio buttons run their click
+// rules exactly as a user's click does; bad lines are passed over in silence.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "core/option_set.h"
+#include "platform/error.h"
+#include "platform/seal.h"
+
+namespace korvel::settings {
+
+struct ReadResult {
+  // `num_of_saved_links` modulo 65536, unclamped; 0 when the file holds no
+  // valid one. Start-up raises a limit below 5 to 25.
+  std::uint16_t url_history_limit = 0;
+  // A stored password that could not be unsealed leaves its field as it was;
+  // this message tells the user so, to be shown once reading is done.
+  platform::Status password_error;
+  // The file exists but could not be read. It is read whole before any line
+  // is applied, so nothing of it has been applied then.
+  platform::Status error;
+};
+
+// Applies the bytes of a settings file to the window's options. Also sets
+// the window's position and hint switch and the availability of Label3,
+// which must be a label of the window.
+ReadResult ApplySettings(std::string_view bytes, core::OptionSet& options,
+                         const platform::Sealer& sealer);
+
+// Reads the file at `path` and applies it. No file there (a folder of that
+// name included) changes nothing and reports nothing.
+ReadResult ReadSettings(const std::filesystem::path& path,
+                        core::OptionSet& options,
+                        const platform::Sealer& sealer);
+
+}  // namespace korvel::settings

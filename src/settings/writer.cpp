@@ -1,0 +1,44 @@
+#include "settings/writer.h"
+
+#include <string>
+
+#include "settings/file_io.h"
+#include "settings/format.h"
+
+namespace korvel::settings {
+namespace {
+
+// An empty password is stored empty, and needs no key.
+platform::Status SealPassword(const platform::Sealer& sealer,
+                              const std::string& plain, std::string* sealed) {
+  if (plain.empty()) {
+    sealed->clear();
+    return std::nullopt;
+  }
+  if (platform::Status failed = sealer.Seal(plain, sealed)) {
+    failed->text = "Установки не сохранены: не удалось зашифровать пароли. " +
+                   failed->text;
+    return failed;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+platform::Status WriteSettings(const core::OptionSet& options,
+                               const std::filesystem::path& path,
+                               const platform::Sealer& sealer) {
+  const core::OptionValues values = options.Snapshot();
+  SealedPasswords passwords;
+  if (platform::Status failed =
+          SealPassword(sealer, values.http_passw, &passwords.http_passw)) {
+    return failed;
+  }
+  if (platform::Status failed =
+          SealPassword(sealer, values.proxy_passw, &passwords.proxy_passw)) {
+    return failed;
+  }
+  return ReplaceFile(path, FormatSettings(values, passwords));
+}
+
+}  // namespace korvel::settings

@@ -1,0 +1,20 @@
+// Writing korvel.ini from the main window as it is: the whole file is
+// replaced, so that a failed write leaves the previous file as it was.
+#pragma once
+
+#include <filesystem>
+
+#include "core/option_set.h"
+#include "platform/error.h"
+#include "platform/seal.h"
+
+namespace korvel::settings {
+
+// Seals the two passwords, formats the file and replaces the one at `path`.
+// When the passwords cannot be sealed nothing is written: a password never
+// stands in the file in the clear, and the stored one is not lost.
+platform::Status WriteSettings(const core::OptionSet& options,
+                               const std::filesystem::path& path,
+                               const platform::Sealer& sealer);
+
+}  // namespace korvel::settings

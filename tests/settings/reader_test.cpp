@@ -1,0 +1,304 @@
+#include "settings/reader.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+
+#include "test_support.h"
+#include "test_window.h"
+
+namespace korvel::settings {
+namespace {
+
+using controls::Colour;
+using ::testing::TestWithParam;
+
+class ReaderTest : public ::testing::Test {
+ protected:
+  testing::TempDir keys_;
+  platform::Sealer sealer_{keys_ / "seal.key"};
+  TestWindow window_;
+  core::OptionSet& o_ = window_.options();
+};
+
+void ExpectLive(const controls::Control& control) {
+  EXPECT_TRUE(control.enabled()) << control.name();
+  EXPECT_EQ(control.colour(), Colour::clWindow) << control.name();
+}
+
+void ExpectGreyed(const controls::Control& control) {
+  EXPECT_FALSE(control.enabled()) << control.name();
+  EXPECT_EQ(control.colour(), Colour::clActiveBorder) << control.name();
+}
+
+// One settings file and what the window shows after reading it.
+struct FileCase {
+  std::string fixture;
+  std::function<void(TestWindow&)> expect;
+};
+
+void PrintTo(const FileCase& row, std::ostream* out) { *out << row.fixture; }
+
+class ReaderFileTest : public TestWithParam<FileCase> {
+ protected:
+  testing::TempDir keys_;
+  platform::Sealer sealer_{keys_ / "seal.key"};
+  TestWindow window_;
+};
+
+TEST_P(ReaderFileTest, AppliesTheFile) {
+  const ReadResult result =
+      ReadSettings(Fixture(GetParam().fixture), window_.options(), sealer_);
+  EXPECT_EQ(result.error, std::nullopt);
+  EXPECT_EQ(result.password_error, std::nullopt);
+  GetParam().expect(window_);
+}
+
+// Files that must change nothing at all.
+void Unchanged(TestWindow& window) {
+  TestWindow design;
+  EXPECT_EQ(Differences(StateOf(design.form()), StateOf(window.form())),
+            (decltype(Differences({}, {})){}));
+}
+
+const FileCase kFileCases[] = {
+    {"position.ini",
+     [](TestWindow& w) {
+       EXPECT_FALSE(w.options().save_window_pos.checked());
+       EXPECT_EQ(w.form().top(), -20);
+       EXPECT_EQ(w.form().left(), 1500);
+     }},
+    {"texts.ini",
+     [](TestWindow& w) {
+       EXPECT_EQ(w.options().string_only_types.text(), " a=b; c ");
+       EXPECT_EQ(w.options().http_login.text(), ";user name;");
+       EXPECT_EQ(w.options().name_user_agent.text(), "Agent/1.0 (x=y)");
+     }},
+    {"ignored_lines.ini", Unchanged},
+    {"lf_only_comment.ini", Unchanged},
+    {"empty_texts.ini", Unchanged},
+    {"log_dir_capitals.ini", Unchanged},
+    {"duplicates.ini",
+     [](TestWindow& w) {
+       EXPECT_EQ(w.options().recurse.text(), "7");
+       EXPECT_EQ(w.options().wait_time.text(), "4");
+       EXPECT_EQ(w.options().http_login.text(), "second");
+     }},
+    {"lf_only_keys.ini",
+     [](TestWindow& w) {
+       EXPECT_EQ(w.options().http_login.text(), "a\nrecurse=7\n");
+       EXPECT_EQ(w.options().recurse.text(), "5");
+     }},
+    {"lone_cr.ini",
+     [](TestWindow& w) {
+       EXPECT_EQ(w.options().recurse.text(), "7");
+       EXPECT_EQ(w.options().wait_time.text(), "3");
+     }},
+    {"ctrl_z.ini",
+     [](TestWindow& w) {
+       EXPECT_EQ(w.options().recurse.text(), "7");
+       EXPECT_EQ(w.options().http_login.text(), "ab");
+       EXPECT_EQ(w.options().wait_time.text(), "30");
+     }},
+    {"nul_bytes.ini",
+     [](TestWindow& w) {
+       EXPECT_EQ(w.options().http_login.text(), std::string("a\0b", 3));
+       EXPECT_EQ(w.options().recurse.text(), "5");
+     }},
+    {"downfile_0.ini",
+     [](TestWindow& w) {
+       EXPECT_FALSE(w.options().downfile.checked());
+       EXPECT_FALSE(w.options().downdir.checked());
+     }},
+    {"downdir_types_off.ini",
+     [](TestWindow& w) {
+       core::OptionSet& o = w.options();
+       EXPECT_TRUE(o.downdir.checked());
+       EXPECT_FALSE(o.downfile.checked());
+       EXPECT_FALSE(o.continue_exist.enabled());
+       EXPECT_TRUE(o.include_subdirs.enabled());
+       EXPECT_TRUE(w.form().Get<controls::Label>("Label3").enabled());
+       ExpectLive(o.recurse);
+       EXPECT_FALSE(o.only_types.checked());
+       EXPECT_FALSE(o.no_types.checked());
+       EXPECT_TRUE(o.only_types.enabled());
+       EXPECT_TRUE(o.no_types.enabled());
+       ExpectLive(o.string_only_types);
+       ExpectLive(o.string_no_types);
+     }},
+    {"directory_options.ini",
+     [](TestWindow& w) {
+       core::OptionSet& o = w.options();
+       EXPECT_TRUE(o.no_local_subdirs.checked());
+       EXPECT_TRUE(o.always_create_dirs.checked());
+       EXPECT_FALSE(o.no_local_subdirs.enabled());
+       EXPECT_FALSE(o.always_create_dirs.enabled());
+     }},
+    {"hints_off.ini",
+     [](TestWindow& w) {
+       EXPECT_FALSE(w.options().show_hint.checked());
+       EXPECT_FALSE(w.form().show_hint());
+       EXPECT_FALSE(w.options().save_command.checked());
+     }},
+    {"log_dir_wget.ini",
+     [](TestWindow& w) {
+       EXPECT_TRUE(w.options().log_dir.wget.checked());
+       EXPECT_FALSE(w.options().log_dir.download_dir.checked());
+     }},
+    {"column_quirk.ini",
+     [](TestWindow& w) {
+       // The "=" at column 267 splits as if at column 11; the one at column
+       // 256 as if there were none.
+       EXPECT_EQ(w.options().http_login.text(),
+                 std::string(255, '#') + "=tail");
+       EXPECT_EQ(w.options().proxy_login.text(), "anonimous");
+     }},
+    {"rule_n_and_rule_1.ini",
+     [](TestWindow& w) {
+       core::OptionSet& o = w.options();
+       EXPECT_TRUE(o.save_log.checked());
+       EXPECT_FALSE(o.enable_http_passw.checked());
+       ExpectGreyed(o.http_login);
+       EXPECT_FALSE(o.user_agent.checked());
+       EXPECT_FALSE(o.run_wget_minimize.checked());
+     }},
+    {"rule_1_inputs.ini",
+     [](TestWindow& w) {
+       core::OptionSet& o = w.options();
+       for (controls::Control* input :
+            std::initializer_list<controls::Control*>{
+                &o.http_login, &o.http_passw, &o.proxy_login, &o.proxy_passw,
+                &o.connects_number, &o.wait_time, &o.quote, &o.file_with_links,
+                &o.name_user_agent}) {
+         ExpectLive(*input);
+       }
+     }},
+    {"type_lists.ini",
+     [](TestWindow& w) {
+       core::OptionSet& o = w.options();
+       EXPECT_FALSE(o.only_types.checked());
+       EXPECT_TRUE(o.no_types.checked());
+       ExpectLive(o.string_no_types);
+       ExpectGreyed(o.string_only_types);
+     }},
+    {"save_off.ini",
+     [](TestWindow& w) {
+       core::OptionSet& o = w.options();
+       EXPECT_FALSE(o.save_options.checked());
+       EXPECT_TRUE(o.save_window_pos.checked());
+       EXPECT_FALSE(o.save_window_pos.enabled());
+       EXPECT_FALSE(o.save_links.checked());
+       ExpectGreyed(o.num_of_saved_links);
+     }},
+    {"plain_passwords.ini",
+     [](TestWindow& w) {
+       EXPECT_EQ(w.options().http_passw.text(), "plain secret=1;");
+       EXPECT_EQ(w.options().proxy_passw.text(), " p");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ReaderFileTest,
+                         ::testing::ValuesIn(kFileCases), [](const auto& row) {
+                           return row.param.fixture.substr(
+                               0, row.param.fixture.find('.'));
+                         });
+
+// One line and the value it leaves; the window's position has no range, so
+// it shows the number as read.
+struct NumberCase {
+  std::string line;
+  std::string recurse;
+  int top = 127;
+};
+
+void PrintTo(const NumberCase& row, std::ostream* out) { *out << row.line; }
+
+class ReaderNumberTest : public TestWithParam<NumberCase> {
+ protected:
+  testing::TempDir keys_;
+  platform::Sealer sealer_{keys_ / "seal.key"};
+  TestWindow window_;
+};
+
+TEST_P(ReaderNumberTest, TakesOnlyTheTwoValidShapes) {
+  ApplySettings(GetParam().line, window_.options(), sealer_);
+  EXPECT_EQ(window_.options().recurse.text(), GetParam().recurse);
+  EXPECT_EQ(window_.form().top(), GetParam().top);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ReaderNumberTest,
+    ::testing::Values(
+        NumberCase{"recurse=500", "100"}, NumberCase{"recurse=7", "7"},
+        NumberCase{"recurse=+7", "7"}, NumberCase{"recurse=   7", "7"},
+        NumberCase{"recurse=-3", "1"}, NumberCase{"recurse=7x", "5"},
+        NumberCase{"recurse=7 ", "5"}, NumberCase{"recurse=7.0", "5"},
+        NumberCase{"recurse=", "5"}, NumberCase{"recurse=-", "5"},
+        NumberCase{"recurse=$0A", "10"}, NumberCase{"recurse=$0a", "10"},
+        NumberCase{"recurse=  $000000000A", "10"}, NumberCase{"recurse=$", "5"},
+        NumberCase{"recurse=-$0A", "5"}, NumberCase{"recurse=$123456789", "5"},
+        NumberCase{"recurse=$G", "5"}, NumberCase{"top=$FFFFFFFF", "5", -1},
+        NumberCase{"top=-2147483648", "5", INT_MIN},
+        NumberCase{"top=2147483647", "5", INT_MAX},
+        NumberCase{"top=2147483648", "5", 127},
+        NumberCase{"top=-2147483649", "5", 127},
+        NumberCase{"top=99999999999999999999", "5", 127}));
+
+struct LinksCase {
+  std::string value;
+  std::string shown;
+  std::uint16_t limit;
+};
+
+class ReaderLinksTest : public TestWithParam<LinksCase> {
+ protected:
+  testing::TempDir keys_;
+  platform::Sealer sealer_{keys_ / "seal.key"};
+  TestWindow window_;
+};
+
+TEST_P(ReaderLinksTest, ClampsTheFieldButNotTheHistoryLimit) {
+  const ReadResult result = ApplySettings(
+      "num_of_saved_links=" + GetParam().value, window_.options(), sealer_);
+  EXPECT_EQ(window_.options().num_of_saved_links.text(), GetParam().shown);
+  EXPECT_EQ(result.url_history_limit, GetParam().limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ReaderLinksTest,
+                         ::testing::Values(LinksCase{"3", "5", 3},
+                                           LinksCase{"-1", "5", 65535},
+                                           LinksCase{"70000", "100", 4464},
+                                           LinksCase{"40", "40", 40},
+                                           LinksCase{"65536", "100", 0},
+                                           LinksCase{"forty", "25", 0}));
+
+TEST_F(ReaderTest, NoFileChangesNothing) {
+  const WindowState before = StateOf(window_.form());
+  for (const auto& path : {keys_ / "korvel.ini", keys_.path()}) {
+    const ReadResult result = ReadSettings(path, o_, sealer_);
+    EXPECT_EQ(result.error, std::nullopt);
+    EXPECT_EQ(result.url_history_limit, 0);
+  }
+  EXPECT_EQ(StateOf(window_.form()), before);
+}
+
+TEST_F(ReaderTest, AFileThatCannotBeReadIsReportedWithNothingApplied) {
+  // Reading this process's memory at offset 0 fails with EIO, also for root.
+  const WindowState before = StateOf(window_.form());
+  const ReadResult result = ReadSettings("/proc/self/mem", o_, sealer_);
+  EXPECT_EQ(result.error, platform::IoError(EIO));
+  EXPECT_EQ(result.error->text, "I/O error 5");
+  EXPECT_EQ(StateOf(window_.form()), before);
+}
+
+TEST_F(ReaderTest, EffectsOfAKeyApplyAlsoWhenTheStateDoesNotChange) {
+  o_.enable_http_passw.SetChecked(true);
+  o_.http_login.SetEnabled(false);
+  ApplySettings("enable_http_passw=1\r\n", o_, sealer_);
+  ExpectLive(o_.http_login);
+}
+
+}  // namespace
+}  // namespace korvel::settings

@@ -1,0 +1,185 @@
+#include "platform/seal.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "test_support.h"
+
+namespace korvel::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using korvel::testing::ReadFile;
+using korvel::testing::TempDir;
+using korvel::testing::WriteFile;
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0);
+  return st.st_mode & 07777;
+}
+
+std::string Sealed(const Sealer& sealer, const std::string& plain) {
+  std::string sealed;
+  EXPECT_EQ(sealer.Seal(plain, &sealed), std::nullopt);
+  return sealed;
+}
+
+std::string DamagedText() {
+  return "Пароль зашифрован ключом другой учётной записи или повреждён.";
+}
+
+class SealTest : public ::testing::Test {
+ protected:
+  TempDir home_;
+  fs::path key_path_ = home_ / "share" / "korvel" / "seal.key";
+  Sealer sealer_{key_path_};
+};
+
+TEST_F(SealTest, SealsIntoOnePrintableMarkedLineAndBack) {
+  const std::string plain = std::string("Пароль=1;\r\n\0 end", 17);
+  const std::string sealed = Sealed(sealer_, plain);
+  EXPECT_TRUE(IsSealed(sealed));
+  EXPECT_TRUE(
+      std::ranges::all_of(sealed, [](char c) { return c > ' ' && c < 0x7f; }));
+  EXPECT_EQ(sealed.find("Пароль"), std::string::npos);
+  std::string unsealed;
+  EXPECT_EQ(sealer_.Unseal(sealed, &unsealed), std::nullopt);
+  EXPECT_EQ(unsealed, plain);
+  // A fresh nonce each time.
+  EXPECT_NE(Sealed(sealer_, plain), sealed);
+}
+
+TEST_F(SealTest, CreatesTheKeyForTheUserAloneOnFirstNeed) {
+  EXPECT_FALSE(fs::exists(key_path_));
+  Sealed(sealer_, "x");
+  EXPECT_EQ(ModeOf(key_path_), 0600);
+  EXPECT_EQ(ModeOf(key_path_.parent_path()), 0700);
+  EXPECT_EQ(fs::file_size(key_path_), 32u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(key_path_.parent_path()),
+                          fs::directory_iterator()),
+            1);
+  // The key stays the key.
+  const std::string key = ReadFile(key_path_);
+  Sealed(sealer_, "y");
+  EXPECT_EQ(ReadFile(key_path_), key);
+}
+
+TEST_F(SealTest, UnsealingNeverCreatesAKey) {
+  std::string plain;
+  const Status failed = sealer_.Unseal(
+      "sealed:v1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+      &plain);
+  ASSERT_NE(failed, std::nullopt);
+  EXPECT_EQ(failed->text,
+            "Файл ключа паролей " + key_path_.string() + " не найден.");
+  EXPECT_FALSE(fs::exists(key_path_));
+}
+
+TEST_F(SealTest, AValueSealedUnderAnotherKeyDoesNotUnseal) {
+  TempDir other_home;
+  const Sealer other(other_home / "seal.key");
+  const std::string sealed = Sealed(other, "secret");
+  Sealed(sealer_, "makes the key");
+  std::string plain = "untouched";
+  EXPECT_EQ(sealer_.Unseal(sealed, &plain), (Error{0, DamagedText()}));
+  EXPECT_EQ(plain, "untouched");
+}
+
+class DamagedValueTest : public SealTest,
+                         public ::testing::WithParamInterface<int> {};
+
+TEST_P(DamagedValueTest, IsRefusedWithoutHarm) {
+  std::string sealed = Sealed(sealer_, "secret");
+  switch (GetParam()) {
+    case 0:  // cut short
+      sealed.resize(sealed.size() - 8);
+      break;
+    case 1:  // one character changed
+      sealed[sealed.size() / 2] = sealed[sealed.size() / 2] == 'A' ? 'B' : 'A';
+      break;
+    case 2:  // not base64
+      sealed += "!";
+      break;
+    case 3:  // the mark alone
+      sealed = std::string(kSealMark);
+      break;
+    case 4:  // shorter than a nonce
+      sealed = std::string(kSealMark) + "AAAA";
+      break;
+  }
+  std::string plain;
+  EXPECT_EQ(sealer_.Unseal(sealed, &plain), (Error{0, DamagedText()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedValueTest, ::testing::Range(0, 5));
+
+class KeyPermissionTest : public SealTest,
+                          public ::testing::WithParamInterface<fs::perms> {};
+
+TEST_P(KeyPermissionTest, AKeyOthersMayReadOrWriteIsRefused) {
+  const std::string sealed = Sealed(sealer_, "secret");
+  fs::permissions(key_path_, GetParam(), fs::perm_options::add);
+  const std::string refused = "Файл ключа паролей " + key_path_.string() +
+                              " доступен другим пользователям, поэтому "
+                              "Korvel им не пользуется. Оставьте доступ к "
+                              "нему только себе: chmod 600 " +
+                              key_path_.string();
+  std::string out;
+  EXPECT_EQ(sealer_.Seal("secret", &out), (Error{0, refused}));
+  EXPECT_EQ(sealer_.Unseal(sealed, &out), (Error{0, refused}));
+  fs::permissions(key_path_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(sealer_.Unseal(sealed, &out), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KeyPermissionTest,
+                         ::testing::Values(fs::perms::group_read,
+                                           fs::perms::group_write,
+                                           fs::perms::others_read,
+                                           fs::perms::others_write));
+
+TEST_F(SealTest, ADamagedKeyIsRefused) {
+  Sealed(sealer_, "x");
+  WriteFile(key_path_, "short");
+  std::string out;
+  EXPECT_EQ(
+      sealer_.Seal("x", &out),
+      (Error{0, "Файл ключа паролей " + key_path_.string() + " повреждён."}));
+}
+
+TEST_F(SealTest, AKeyThatCannotBeCreatedIsReported) {
+  WriteFile(home_ / "file", "");
+  const Sealer blocked(home_ / "file" / "korvel" / "seal.key");
+  std::string out;
+  const Status failed = blocked.Seal("x", &out);
+  ASSERT_NE(failed, std::nullopt);
+  EXPECT_EQ(failed->text, "Файл ключа паролей " + blocked.key_path().string() +
+                              " не читается: I/O error 20.");
+  EXPECT_TRUE(out.empty());
+}
+
+TEST_F(SealTest, AKeyWhoseTemporaryNameIsTooLongIsNotCreated) {
+  // The key's own name fits; the name it is first written under does not.
+  const Sealer sealer(home_ / std::string(250, 'k'));
+  std::string out;
+  const Status failed = sealer.Seal("x", &out);
+  EXPECT_EQ(failed, (Error{ENAMETOOLONG, "Файл ключа паролей " +
+                                             sealer.key_path().string() +
+                                             " не создан: Invalid filename."}));
+  EXPECT_FALSE(fs::exists(sealer.key_path()));
+}
+
+TEST_F(SealTest, AFolderInPlaceOfTheKeyIsRefused) {
+  fs::create_directories(key_path_);
+  std::string out;
+  EXPECT_EQ(sealer_.Seal("x", &out),
+            (Error{0, "Файл ключа паролей " + key_path_.string() +
+                          " не является файлом."}));
+}
+
+}  // namespace
+}  // namespace korvel::platform

@@ -1,0 +1,38 @@
+// The main window as the settings reader and writer meet it, and a plain
+// description of its state to compare before and after.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "controls/form.h"
+#include "core/option_set.h"
+
+namespace korvel::settings {
+
+class TestWindow {
+ public:
+  TestWindow();
+
+  controls::Form& form() { return form_; }
+  core::OptionSet& options() { return options_; }
+
+ private:
+  controls::Form form_{"Korvel"};
+  core::OptionSet options_{form_};
+};
+
+// Each control's name with its state (checked, text, enabled, colour), and
+// the window's own hint switch and position under "(window)".
+using WindowState = std::map<std::string, std::string>;
+WindowState StateOf(const controls::Form& form);
+
+// The names whose state differs between two descriptions.
+std::map<std::string, std::pair<std::string, std::string>> Differences(
+    const WindowState& before, const WindowState& after);
+
+// A file under tests/settings/fixtures.
+std::filesystem::path Fixture(const std::string& name);
+
+}  // namespace korvel::settings

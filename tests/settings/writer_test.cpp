@@ -1,0 +1,300 @@
+#include "settings/writer.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "settings/reader.h"
+#include "test_support.h"
+#include "test_window.h"
+
+namespace korvel::settings {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::WriteFile;
+
+// The sealed password values differ at every write; everything else is
+// compared byte for byte.
+std::string MaskSealed(const std::string& bytes) {
+  std::string masked;
+  std::istringstream lines(bytes);
+  for (std::string line; std::getline(lines, line, '\n');) {
+    for (const std::string key : {"http_passw=", "proxy_passw="}) {
+      if (line.starts_with(key + std::string(platform::kSealMark))) {
+        line = key + "<sealed>\r";
+      }
+    }
+    masked += line + "\n";
+  }
+  return masked;
+}
+
+class WriterTest : public ::testing::Test {
+ protected:
+  std::string Write(TestWindow& window) {
+    EXPECT_EQ(WriteSettings(window.options(), ini_, sealer_), std::nullopt);
+    return ReadFile(ini_);
+  }
+
+  testing::TempDir folder_;
+  testing::TempDir keys_;
+  platform::Sealer sealer_{keys_ / "korvel" / "seal.key"};
+  fs::path ini_ = folder_ / "korvel.ini";
+};
+
+// Options set as a user might leave them, and the file they make.
+struct WriteCase {
+  std::string name;
+  std::function<void(core::OptionSet&)> change;
+  std::string fixture;
+};
+
+void PrintTo(const WriteCase& row, std::ostream* out) { *out << row.name; }
+
+class WriterFileTest : public WriterTest,
+                       public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(WriterFileTest, WritesTheFixedLayout) {
+  TestWindow window;
+  GetParam().change(window.options());
+  // Whatever stood in the file before is replaced.
+  WriteFile(ini_, ReadFile(Fixture("hand_edited.ini")));
+  EXPECT_EQ(MaskSealed(Write(window)),
+            MaskSealed(ReadFile(Fixture(GetParam().fixture))));
+}
+
+void ChangeEverything(core::OptionSet& o) {
+  o.save_window_pos.SetChecked(false);
+  o.save_options.SetChecked(false);
+  o.save_log.SetChecked(true);
+  o.run_wget_minimize.SetChecked(false);
+  o.log_dir.wget.SetChecked(true);
+  o.save_links.SetChecked(false);
+  o.num_of_saved_links.SetText("abc");
+  o.downfile.SetChecked(false);
+  o.continue_exist.SetChecked(true);
+  o.include_subdirs.SetChecked(false);
+  o.def_proxy.SetChecked(false);
+  o.recurse.SetText("");
+  o.enable_http_passw.SetChecked(true);
+  o.enable_proxy_passw.SetChecked(true);
+  o.passive_connect.SetChecked(true);
+  o.no_local_links.SetChecked(true);
+  o.http_login.SetText(" a=b; c ");
+  o.proxy_login.SetText("");
+  o.http_passw.SetText("");
+  o.proxy_passw.SetText("");
+  o.user_connects_number.SetChecked(true);
+  o.user_wait_time.SetChecked(true);
+  o.user_quote.SetChecked(true);
+  // Typed and not yet left: written as typed.
+  o.connects_number.SetText("5000");
+  o.wait_time.SetText("-");
+  o.quote.SetText("-3");
+  // Checked while unavailable: still written as on.
+  o.only_types.SetChecked(true);
+  ASSERT_FALSE(o.only_types.enabled());
+  o.string_only_types.SetText("");
+  o.string_no_types.SetText("Кириллица;=");
+  o.no_local_subdirs.SetChecked(false);
+  o.no_sitename_dirs.SetChecked(true);
+  o.always_create_dirs.SetChecked(true);
+  o.absolute_links_convert.SetChecked(true);
+  o.ignore_context_lenght.SetChecked(true);
+  o.view_url_from_file.SetChecked(true);
+  o.user_agent.SetChecked(true);
+  o.show_hint.SetChecked(false);
+  o.save_command.SetChecked(true);
+  o.name_user_agent.SetText("Mozilla/5.0 (X11; Linux)");
+  o.file_with_links.SetText("/tmp/links list.txt");
+  o.commandstring_file.SetText("");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, WriterFileTest,
+    ::testing::Values(
+        WriteCase{"Design", [](core::OptionSet&) {}, "written_design.ini"},
+        WriteCase{"Changed", ChangeEverything, "written_changed.ini"}),
+    [](const auto& row) { return row.param.name; });
+
+TEST_F(WriterTest, WritesThePositionWhateverSaveOptionsSays) {
+  TestWindow window;
+  window.options().save_options.SetChecked(false);
+  window.form().MoveTo(-5, -1200);
+  const std::string written = Write(window);
+  EXPECT_NE(written.find("\r\n[window]\r\nsave_window_pos=1\r\ntop=-5\r\n"
+                         "left=-1200\r\n\r\n[options]\r\nsave_options=0\r\n"),
+            std::string::npos);
+}
+
+TEST_F(WriterTest, DesignStateReadsBackWithOnlyCheckBox9Unavailable) {
+  TestWindow written;
+  Write(written);
+  TestWindow read;
+  const ReadResult result = ReadSettings(ini_, read.options(), sealer_);
+  EXPECT_EQ(result.error, std::nullopt);
+  EXPECT_EQ(result.password_error, std::nullopt);
+  EXPECT_EQ(result.url_history_limit, 25);
+  const auto differences =
+      Differences(StateOf(written.form()), StateOf(read.form()));
+  ASSERT_EQ(differences.size(), 1u);
+  EXPECT_EQ(differences.begin()->first, "CheckBox9");
+  EXPECT_FALSE(read.options().always_create_dirs.enabled());
+}
+
+TEST_F(WriterTest, ATypedNumberIsWrittenAsTypedAndClampedOnReading) {
+  TestWindow written;
+  written.options().recurse.SetText("500");
+  EXPECT_NE(Write(written).find("\r\nrecurse=500\r\n"), std::string::npos);
+  TestWindow read;
+  ReadSettings(ini_, read.options(), sealer_);
+  EXPECT_EQ(read.options().recurse.text(), "100");
+}
+
+TEST_F(WriterTest, PasswordsAreSealedAndReadBack) {
+  const std::string http = "Секрет=1; http";
+  const std::string proxy = "proxy secret";
+  TestWindow written;
+  written.options().http_passw.SetText(http);
+  written.options().proxy_passw.SetText(proxy);
+  const std::string bytes = Write(written);
+  EXPECT_EQ(bytes.find(http), std::string::npos);
+  EXPECT_EQ(bytes.find("Секрет"), std::string::npos);
+  EXPECT_EQ(bytes.find(proxy), std::string::npos);
+  EXPECT_NE(bytes.find("\r\nhttp_passw=sealed:v1:"), std::string::npos);
+
+  TestWindow read;
+  const ReadResult result = ReadSettings(ini_, read.options(), sealer_);
+  EXPECT_EQ(result.password_error, std::nullopt);
+  EXPECT_EQ(read.options().http_passw.text(), http);
+  EXPECT_EQ(read.options().proxy_passw.text(), proxy);
+}
+
+TEST_F(WriterTest, PasswordsSealedUnderAnotherKeyLeaveTheFieldsAndSaySo) {
+  TestWindow written;
+  written.options().http_passw.SetText("written elsewhere");
+  written.options().recurse.SetValue(9);
+  Write(written);
+
+  testing::TempDir other_keys;
+  const platform::Sealer other(other_keys / "seal.key");
+  std::string unused;
+  ASSERT_EQ(other.Seal("x", &unused), std::nullopt);  // makes its key
+  TestWindow read;
+  const ReadResult result = ReadSettings(ini_, read.options(), other);
+  EXPECT_EQ(result.error, std::nullopt);
+  ASSERT_NE(result.password_error, std::nullopt);
+  EXPECT_EQ(result.password_error->text,
+            "Не удалось расшифровать сохранённые пароли:\n"
+            "пароль для HTTP: Пароль зашифрован ключом другой учётной "
+            "записи или повреждён.\n"
+            "пароль для прокси: Пароль зашифрован ключом другой учётной "
+            "записи или повреждён.\n"
+            "Введите их заново на странице \"HTTP, FTP\".");
+  TestWindow design;
+  EXPECT_EQ(read.options().http_passw.text(),
+            design.options().http_passw.text());
+  EXPECT_EQ(read.options().recurse.text(), "9");
+}
+
+TEST_F(WriterTest, ALaterGoodPasswordLineWithdrawsTheComplaint) {
+  TestWindow read;
+  const ReadResult result =
+      ApplySettings("http_passw=sealed:v1:broken\r\nhttp_passw=plain\r\n",
+                    read.options(), sealer_);
+  EXPECT_EQ(result.password_error, std::nullopt);
+  EXPECT_EQ(read.options().http_passw.text(), "plain");
+}
+
+TEST_F(WriterTest, AKeyOthersCanReadIsRefusedAndNothingIsWritten) {
+  TestWindow window;
+  Write(window);
+  const std::string before = ReadFile(ini_);
+  fs::permissions(sealer_.key_path(), fs::perms::group_read,
+                  fs::perm_options::add);
+
+  window.options().recurse.SetValue(9);
+  const platform::Status failed =
+      WriteSettings(window.options(), ini_, sealer_);
+  ASSERT_NE(failed, std::nullopt);
+  EXPECT_EQ(failed->text,
+            "Установки не сохранены: не удалось зашифровать пароли. Файл "
+            "ключа паролей " +
+                sealer_.key_path().string() +
+                " доступен другим пользователям, поэтому Korvel им не "
+                "пользуется. Оставьте доступ к нему только себе: chmod 600 " +
+                sealer_.key_path().string());
+  EXPECT_EQ(ReadFile(ini_), before);
+
+  TestWindow read;
+  const ReadResult result = ReadSettings(ini_, read.options(), sealer_);
+  ASSERT_NE(result.password_error, std::nullopt);
+  EXPECT_NE(result.password_error->text.find("доступен другим"),
+            std::string::npos);
+}
+
+TEST_F(WriterTest, EmptyPasswordsNeedNoKey) {
+  TestWindow window;
+  window.options().http_passw.SetText("");
+  window.options().proxy_passw.SetText("");
+  const std::string bytes = Write(window);
+  EXPECT_NE(bytes.find("\r\nhttp_passw=\r\nproxy_passw=\r\n"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(sealer_.key_path()));
+}
+
+// Makes writes beyond a size fail with EFBIG, which holds for root too.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    old_handler_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limited = old_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  sighandler_t old_handler_;
+};
+
+TEST_F(WriterTest, AFailedWriteKeepsThePreviousFile) {
+  TestWindow window;
+  Write(window);
+  const std::string before = ReadFile(ini_);
+  window.options().recurse.SetValue(9);
+  platform::Status failed;
+  {
+    const FileSizeLimit limit(100);
+    failed = WriteSettings(window.options(), ini_, sealer_);
+  }
+  EXPECT_EQ(failed, platform::IoError(EFBIG));
+  EXPECT_EQ(ReadFile(ini_), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()),
+                          fs::directory_iterator()),
+            1);
+}
+
+TEST_F(WriterTest, AFileWhereTheFolderShouldBeIsReported) {
+  WriteFile(folder_ / "not-a-folder", "");
+  TestWindow window;
+  EXPECT_EQ(WriteSettings(window.options(),
+                          folder_ / "not-a-folder" / "korvel.ini", sealer_),
+            platform::IoError(ENOTDIR));
+}
+
+}  // namespace
+}  // namespace korvel::settings
