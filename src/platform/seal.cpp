@@ -86,15 +86,19 @@ Error DamagedValue() {
                "повреждён."};
 }
 
-bool ReadAll(int fd, unsigned char* data, std::size_t size) {
+constexpr int kEndedEarly = -1;
+
+// 0 when every byte came, else the errno of the failed read or kEndedEarly.
+int ReadAll(int fd, unsigned char* data, std::size_t size) {
   std::size_t done = 0;
   while (done < size) {
     const ssize_t got = ::read(fd, data + done, size - done);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
+    if (got < 0) return errno;
+    if (got == 0) return kEndedEarly;
     done += static_cast<std::size_t>(got);
   }
-  return true;
+  return 0;
 }
 
 bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
@@ -142,10 +146,9 @@ Status LoadKey(const std::filesystem::path& path, Key* key) {
     return KeyIoError(path, "не читается", errno);
   }
   if (Status refused = CheckKeyFile(path, st)) return refused;
-  if (!ReadAll(file.get(), key->data(), Key::size())) {
-    return errno != 0 ? KeyIoError(path, "не читается", errno)
-                      : KeyError(path, "повреждён.");
-  }
+  const int read_error = ReadAll(file.get(), key->data(), Key::size());
+  if (read_error == kEndedEarly) return KeyError(path, "повреждён.");
+  if (read_error != 0) return KeyIoError(path, "не читается", read_error);
   return std::nullopt;
 }
 

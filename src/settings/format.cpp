@@ -30,7 +30,7 @@ class Lines {
 void AddHeader(Lines& lines) {
   lines.Add("; Configuration File for Korvel v.1.0b");
   lines.Add("; Written by the Korvel developers");
-  lines.Add("; https://korvel.example.org/  https://www.example.org/korvel/");
+  lines.Add("; https://korvel.example.org/  https://www.example.org/");
   lines.Add("; nov. 2001");
 }
 

@@ -332,25 +332,29 @@ void ForEachLine(std::string_view bytes, Handle handle) {
   }
 }
 
-std::string_view PasswordName(std::string_view key) {
-  return key == "http_passw" ? "для HTTP" : "для прокси";
-}
-
+// One message for both passwords; when both failed for the same reason (a
+// key that cannot be used), the reason is given once.
 platform::Status UnsealedPasswordsMessage(
     const std::map<std::string_view, std::string>& failures) {
   if (failures.empty()) return std::nullopt;
-  const bool one = failures.size() == 1;
-  std::string text = one ? "Не удалось расшифровать сохранённый пароль:\n"
-                         : "Не удалось расшифровать сохранённые пароли:\n";
-  for (const std::string_view key : {"http_passw", "proxy_passw"}) {
-    const auto failure = failures.find(key);
-    if (failure == failures.end()) continue;
-    text += "пароль ";
-    text += PasswordName(key);
-    text += ": " + failure->second + "\n";
+  const auto http = failures.find("http_passw");
+  const auto proxy = failures.find("proxy_passw");
+  std::string text;
+  if (http != failures.end() && proxy != failures.end()) {
+    text = "Не удалось расшифровать сохранённые пароли.\n";
+    if (http->second == proxy->second) {
+      text += "Пароли для HTTP и для прокси: " + http->second + "\n";
+    } else {
+      text += "Пароль для HTTP: " + http->second + "\n";
+      text += "Пароль для прокси: " + proxy->second + "\n";
+    }
+    text += "Введите их заново на странице \"HTTP, FTP\".";
+  } else {
+    text = "Не удалось расшифровать сохранённый пароль.\n";
+    text += http != failures.end() ? "Пароль для HTTP: " + http->second
+                                   : "Пароль для прокси: " + proxy->second;
+    text += "\nВведите его заново на странице \"HTTP, FTP\".";
   }
-  text += one ? "Введите его заново на странице \"HTTP, FTP\"."
-              : "Введите их заново на странице \"HTTP, FTP\".";
   return platform::Error{0, std::move(text)};
 }
 

@@ -128,6 +128,12 @@ const FileCase kFileCases[] = {
        ExpectLive(o.string_only_types);
        ExpectLive(o.string_no_types);
      }},
+    {"save_command_on_off.ini",
+     [](TestWindow& w) {
+       // The second line's click rule greys the command log's name.
+       EXPECT_FALSE(w.options().save_command.checked());
+       ExpectGreyed(w.options().commandstring_file);
+     }},
     {"directory_options.ini",
      [](TestWindow& w) {
        core::OptionSet& o = w.options();

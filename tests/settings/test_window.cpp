@@ -6,12 +6,6 @@
 
 namespace korvel::settings {
 
-TestWindow::TestWindow() {
-  // The recursion depth's label, disabled with its spin field at design time.
-  const controls::Form::DesignScope design(form_);
-  form_.Add<controls::Label>("Label3", nullptr).SetEnabled(false);
-}
-
 namespace {
 
 std::string Describe(const controls::Control& control) {

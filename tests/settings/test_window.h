@@ -7,21 +7,12 @@
 #include <string>
 
 #include "controls/form.h"
-#include "core/option_set.h"
+#include "ui/main_window.h"
 
 namespace korvel::settings {
 
-class TestWindow {
- public:
-  TestWindow();
-
-  controls::Form& form() { return form_; }
-  core::OptionSet& options() { return options_; }
-
- private:
-  controls::Form form_{"Korvel"};
-  core::OptionSet options_{form_};
-};
+// The real main window, with its click rules attached.
+using TestWindow = ui::MainWindow;
 
 // Each control's name with its state (checked, text, enabled, colour), and
 // the window's own hint switch and position under "(window)".

@@ -193,16 +193,26 @@ TEST_F(WriterTest, PasswordsSealedUnderAnotherKeyLeaveTheFieldsAndSaySo) {
   EXPECT_EQ(result.error, std::nullopt);
   ASSERT_NE(result.password_error, std::nullopt);
   EXPECT_EQ(result.password_error->text,
-            "Не удалось расшифровать сохранённые пароли:\n"
-            "пароль для HTTP: Пароль зашифрован ключом другой учётной "
-            "записи или повреждён.\n"
-            "пароль для прокси: Пароль зашифрован ключом другой учётной "
-            "записи или повреждён.\n"
+            "Не удалось расшифровать сохранённые пароли.\n"
+            "Пароли для HTTP и для прокси: Пароль зашифрован ключом другой "
+            "учётной записи или повреждён.\n"
             "Введите их заново на странице \"HTTP, FTP\".");
   TestWindow design;
   EXPECT_EQ(read.options().http_passw.text(),
             design.options().http_passw.text());
   EXPECT_EQ(read.options().recurse.text(), "9");
+}
+
+TEST_F(WriterTest, ADamagedPasswordIsNamedAlone) {
+  TestWindow read;
+  const ReadResult result = ApplySettings("proxy_passw=sealed:v1:broken\r\n",
+                                          read.options(), sealer_);
+  ASSERT_NE(result.password_error, std::nullopt);
+  EXPECT_EQ(result.password_error->text,
+            "Не удалось расшифровать сохранённый пароль.\n"
+            "Пароль для прокси: Пароль зашифрован ключом другой учётной "
+            "записи или повреждён.\n"
+            "Введите его заново на странице \"HTTP, FTP\".");
 }
 
 TEST_F(WriterTest, ALaterGoodPasswordLineWithdrawsTheComplaint) {
