@@ -15,10 +15,9 @@
 namespace korvel::settings {
 namespace {
 
-using controls::CheckBox;
 using controls::Colour;
 using controls::Control;
-using controls::RadioButton;
+using core::FieldKind;
 
 // What the reader works on, and what it has to tell when it is done.
 struct Target {
@@ -40,41 +39,52 @@ void Grey(Control& control) {
   control.SetColour(Colour::clActiveBorder);
 }
 
-enum class Flag { kInvalid, kOff, kOn };
+// How a number sets a flag: any value but 0 turns it on (rule N), only 1
+// turns it on (rule 1), or 0 turns it off and nothing turns it on.
+enum class FlagRule { kNonZero, kOne, kZeroOnly };
 
-// Any valid number other than 0 turns the box on.
-Flag SetByRuleN(CheckBox& box, std::string_view value) {
+constexpr std::array<std::string_view, 14> kRule1Keys = {"downfile",
+                                                         "downdir",
+                                                         "enable_http_passw",
+                                                         "enable_proxy_passw",
+                                                         "user_connects_number",
+                                                         "user_wait_time",
+                                                         "user_quote",
+                                                         "only_types",
+                                                         "no_types",
+                                                         "no_local_subdirs",
+                                                         "always_create_dirs",
+                                                         "view_url_from_file",
+                                                         "user_agent",
+                                                         "save_command"};
+
+FlagRule RuleOf(std::string_view key) {
+  if (key == "save_window_pos") return FlagRule::kZeroOnly;
+  for (std::string_view rule1 : kRule1Keys) {
+    if (key == rule1) return FlagRule::kOne;
+  }
+  return FlagRule::kNonZero;
+}
+
+// The state a flag line asks for; nothing for an invalid number, and for a
+// value that leaves the flag alone.
+std::optional<bool> FlagState(std::string_view key, std::string_view value) {
   const auto number = controls::ParseInteger(value);
-  if (!number) return Flag::kInvalid;
-  box.SetChecked(*number != 0);
-  return *number != 0 ? Flag::kOn : Flag::kOff;
-}
-
-// Only 1 turns the box on; any other valid number turns it off.
-Flag ReadRule1(std::string_view value) {
-  const auto number = controls::ParseInteger(value);
-  if (!number) return Flag::kInvalid;
-  return *number == 1 ? Flag::kOn : Flag::kOff;
-}
-
-template <class Box>
-Flag SetByRule1(Box& box, std::string_view value) {
-  const Flag flag = ReadRule1(value);
-  if (flag != Flag::kInvalid) box.SetChecked(flag == Flag::kOn);
-  return flag;
-}
-
-void SetNumber(controls::SpinEdit& spin, std::string_view value) {
-  if (const auto number = controls::ParseInteger(value)) spin.SetValue(*number);
-}
-
-void SetText(controls::Edit& edit, std::string_view value) {
-  if (!value.empty()) edit.SetText(std::string(value));
+  if (!number) return std::nullopt;
+  switch (RuleOf(key)) {
+    case FlagRule::kNonZero:
+      return *number != 0;
+    case FlagRule::kOne:
+      return *number == 1;
+    case FlagRule::kZeroOnly:
+      if (*number == 0) return false;
+      break;
+  }
+  return std::nullopt;
 }
 
 void SetPassword(Target& t, std::string_view key, controls::Edit& edit,
                  std::string_view value) {
-  if (value.empty()) return;
   if (!platform::IsSealed(value)) {
     edit.SetText(std::string(value));
     t.unsealed_failures.erase(key);
@@ -89,9 +99,63 @@ void SetPassword(Target& t, std::string_view key, controls::Edit& edit,
   t.unsealed_failures.erase(key);
 }
 
-void SetDownloadFolderMode(Target& t, std::string_view value) {
+void SetNumber(Target& t, const core::FieldSpec& spec, std::int32_t number) {
+  if (spec.kind == FieldKind::kPosition) {
+    (spec.field == "top" ? t.options.top : t.options.left).Set(number);
+    return;
+  }
+  t.options.window.Get<controls::SpinEdit>(std::string(spec.control))
+      .SetValue(number);
+  if (spec.key == "num_of_saved_links") {
+    t.result.url_history_limit =
+        static_cast<std::uint16_t>(static_cast<std::uint32_t>(number));
+  }
+}
+
+// Sets the key's field through its control. Returns the state a flag or
+// radio button line asked for, for the effects below.
+std::optional<bool> SetField(Target& t, const core::FieldSpec& spec,
+                             std::string_view value) {
+  controls::Form& window = t.options.window;
+  const std::string control(spec.control);
+  switch (spec.kind) {
+    case FieldKind::kFlag: {
+      const auto on = FlagState(spec.key, value);
+      if (on) window.Get<controls::CheckBox>(control).SetChecked(*on);
+      return on;
+    }
+    case FieldKind::kChoice: {
+      // `log_dir`: only the exact word "wget" chooses; the other button is
+      // never chosen from the file.
+      const auto on =
+          spec.key == "log_dir"
+              ? (value == "wget" ? std::optional(true) : std::nullopt)
+              : FlagState(spec.key, value);
+      if (on) window.Get<controls::RadioButton>(control).SetChecked(*on);
+      return on;
+    }
+    case FieldKind::kInteger:
+    case FieldKind::kPosition:
+      if (const auto number = controls::ParseInteger(value)) {
+        SetNumber(t, spec, *number);
+      }
+      break;
+    case FieldKind::kText:
+      if (!value.empty()) {
+        window.Get<controls::Edit>(control).SetText(std::string(value));
+      }
+      break;
+    case FieldKind::kPassword:
+      if (!value.empty()) {
+        SetPassword(t, spec.key, window.Get<controls::Edit>(control), value);
+      }
+      break;
+  }
+  return std::nullopt;
+}
+
+void ChooseFolderMode(Target& t) {
   core::OptionSet& o = t.options;
-  if (SetByRule1(o.downdir, value) != Flag::kOn) return;
   o.continue_exist.SetEnabled(false);
   o.include_subdirs.SetEnabled(true);
   if (o.include_subdirs.checked()) {
@@ -104,192 +168,78 @@ void SetDownloadFolderMode(Target& t, std::string_view value) {
   MakeLive(o.string_no_types);
 }
 
-using Apply = void (*)(Target&, std::string_view value);
-
-struct KeyRule {
+// What a flag line does beyond its field, after the field's click rule and
+// whether or not the field changed.
+struct Effect {
   std::string_view key;
-  Apply apply;
+  bool when_on;
+  void (*apply)(Target&);
 };
 
 // clang-format off
-constexpr std::array kKeyRules = {
-    KeyRule{"save_window_pos", [](Target& t, std::string_view v) {
-      if (controls::ParseInteger(v) == 0) {
-        t.options.save_window_pos.SetChecked(false);
-      }
+constexpr std::array kEffects = {
+    Effect{"save_options", false, [](Target& t) {
+      t.options.save_window_pos.SetEnabled(false);
     }},
-    KeyRule{"top", [](Target& t, std::string_view v) {
-      if (const auto n = controls::ParseInteger(v)) t.options.top.Set(*n);
+    Effect{"save_links", false, [](Target& t) {
+      Grey(t.options.num_of_saved_links);
     }},
-    KeyRule{"left", [](Target& t, std::string_view v) {
-      if (const auto n = controls::ParseInteger(v)) t.options.left.Set(*n);
+    Effect{"show_hint", false, [](Target& t) {
+      t.options.window.SetShowHint(false);
     }},
-    KeyRule{"save_log", [](Target& t, std::string_view v) {
-      SetByRuleN(t.options.save_log, v);
+    Effect{"downdir", true, ChooseFolderMode},
+    Effect{"enable_http_passw", true, [](Target& t) {
+      MakeLive(t.options.http_login);
+      MakeLive(t.options.http_passw);
     }},
-    KeyRule{"log_dir", [](Target& t, std::string_view v) {
-      if (v == "wget") t.options.log_dir.wget.SetChecked(true);
+    Effect{"enable_proxy_passw", true, [](Target& t) {
+      MakeLive(t.options.proxy_login);
+      MakeLive(t.options.proxy_passw);
     }},
-    KeyRule{"save_options", [](Target& t, std::string_view v) {
-      if (SetByRuleN(t.options.save_options, v) == Flag::kOff) {
-        t.options.save_window_pos.SetEnabled(false);
-      }
+    Effect{"user_connects_number", true, [](Target& t) {
+      MakeLive(t.options.connects_number);
     }},
-    KeyRule{"save_links", [](Target& t, std::string_view v) {
-      if (SetByRuleN(t.options.save_links, v) == Flag::kOff) {
-        Grey(t.options.num_of_saved_links);
-      }
+    Effect{"user_wait_time", true, [](Target& t) {
+      MakeLive(t.options.wait_time);
     }},
-    KeyRule{"num_of_saved_links", [](Target& t, std::string_view v) {
-      const auto n = controls::ParseInteger(v);
-      if (!n) return;
-      t.options.num_of_saved_links.SetValue(*n);
-      t.result.url_history_limit =
-          static_cast<std::uint16_t>(static_cast<std::uint32_t>(*n));
+    Effect{"user_quote", true, [](Target& t) {
+      MakeLive(t.options.quote);
     }},
-    KeyRule{"downfile", [](Target& t, std::string_view v) {
-      SetByRule1(t.options.downfile, v);
+    Effect{"only_types", true, [](Target& t) {
+      MakeLive(t.options.string_only_types);
+      t.options.no_types.SetChecked(false);
+      Grey(t.options.string_no_types);
     }},
-    KeyRule{"downdir", SetDownloadFolderMode},
-    KeyRule{"continue_exist", [](Target& t, std::string_view v) {
-      SetByRuleN(t.options.continue_exist, v);
+    Effect{"no_types", true, [](Target& t) {
+      MakeLive(t.options.string_no_types);
+      t.options.only_types.SetChecked(false);
+      Grey(t.options.string_only_types);
     }},
-    KeyRule{"run_wget_minimize", [](Target& t, std::string_view v) {
-      SetByRuleN(t.options.run_wget_minimize, v);
+    Effect{"no_local_subdirs", true, [](Target& t) {
+      t.options.always_create_dirs.SetEnabled(false);
     }},
-    KeyRule{"include_subdirs", [](Target& t, std::string_view v) {
-      SetByRuleN(t.options.include_subdirs, v);
+    Effect{"always_create_dirs", true, [](Target& t) {
+      t.options.no_local_subdirs.SetEnabled(false);
     }},
-    KeyRule{"def_proxy", [](Target& t, std::string_view v) {
-      SetByRuleN(t.options.def_proxy, v);
+    Effect{"view_url_from_file", true, [](Target& t) {
+      MakeLive(t.options.file_with_links);
     }},
-    KeyRule{"recurse", [](Target& t, std::string_view v) {
-      SetNumber(t.options.recurse, v);
+    Effect{"user_agent", true, [](Target& t) {
+      MakeLive(t.options.name_user_agent);
     }},
-    KeyRule{"enable_http_passw", [](Target& t, std::string_view v) {
-      if (SetByRule1(t.options.enable_http_passw, v) == Flag::kOn) {
-        MakeLive(t.options.http_login);
-        MakeLive(t.options.http_passw);
-      }
-    }},
-    KeyRule{"enable_proxy_passw", [](Target& t, std::string_view v) {
-      if (SetByRule1(t.options.enable_proxy_passw, v) == Flag::kOn) {
-        MakeLive(t.options.proxy_login);
-        MakeLive(t.options.proxy_passw);
-      }
-    }},
-    KeyRule{"passive_connect", [](Target& t, std::string_view v) {
-      SetByRuleN(t.options.passive_connect, v);
-    }},
-    KeyRule{"no_local_links", [](Target& t, std::string_view v) {
-      SetByRuleN(t.options.no_local_links, v);
-    }},
-    KeyRule{"http_login", [](Target& t, std::string_view v) {
-      SetText(t.options.http_login, v);
-    }},
-    KeyRule{"proxy_login", [](Target& t, std::string_view v) {
-      SetText(t.options.proxy_login, v);
-    }},
-    KeyRule{"http_passw", [](Target& t, std::string_view v) {
-      SetPassword(t, "http_passw", t.options.http_passw, v);
-    }},
-    KeyRule{"proxy_passw", [](Target& t, std::string_view v) {
-      SetPassword(t, "proxy_passw", t.options.proxy_passw, v);
-    }},
-    KeyRule{"user_connects_number", [](Target& t, std::string_view v) {
-      if (SetByRule1(t.options.user_connects_number, v) == Flag::kOn) {
-        MakeLive(t.options.connects_number);
-      }
-    }},
-    KeyRule{"user_wait_time", [](Target& t, std::string_view v) {
-      if (SetByRule1(t.options.user_wait_time, v) == Flag::kOn) {
-        MakeLive(t.options.wait_time);
-      }
-    }},
-    KeyRule{"user_quote", [](Target& t, std::string_view v) {
-      if (SetByRule1(t.options.user_quote, v) == Flag::kOn) {
-        MakeLive(t.options.quote);
-      }
-    }},
-    KeyRule{"connects_number", [](Target& t, std::string_view v) {
-      SetNumber(t.options.connects_number, v);
-    }},
-    KeyRule{"wait_time", [](Target& t, std::string_view v) {
-      SetNumber(t.options.wait_time, v);
-    }},
-    KeyRule{"quote", [](Target& t, std::string_view v) {
-      SetNumber(t.options.quote, v);
-    }},
-    KeyRule{"only_types", [](Target& t, std::string_view v) {
-      core::OptionSet& o = t.options;
-      if (SetByRule1(o.only_types, v) != Flag::kOn) return;
-      MakeLive(o.string_only_types);
-      o.no_types.SetChecked(false);
-      Grey(o.string_no_types);
-    }},
-    KeyRule{"no_types", [](Target& t, std::string_view v) {
-      core::OptionSet& o = t.options;
-      if (SetByRule1(o.no_types, v) != Flag::kOn) return;
-      MakeLive(o.string_no_types);
-      o.only_types.SetChecked(false);
-      Grey(o.string_only_types);
-    }},
-    KeyRule{"string_only_types", [](Target& t, std::string_view v) {
-      SetText(t.options.string_only_types, v);
-    }},
-    KeyRule{"string_no_types", [](Target& t, std::string_view v) {
-      SetText(t.options.string_no_types, v);
-    }},
-    KeyRule{"no_local_subdirs", [](Target& t, std::string_view v) {
-      if (SetByRule1(t.options.no_local_subdirs, v) == Flag::kOn) {
-        t.options.always_create_dirs.SetEnabled(false);
-      }
-    }},
-    KeyRule{"always_create_dirs", [](Target& t, std::string_view v) {
-      if (SetByRule1(t.options.always_create_dirs, v) == Flag::kOn) {
-        t.options.no_local_subdirs.SetEnabled(false);
-      }
-    }},
-    KeyRule{"no_sitename_dirs", [](Target& t, std::string_view v) {
-      SetByRuleN(t.options.no_sitename_dirs, v);
-    }},
-    KeyRule{"absolute_links_convert", [](Target& t, std::string_view v) {
-      SetByRuleN(t.options.absolute_links_convert, v);
-    }},
-    KeyRule{"ignore_context-lenght", [](Target& t, std::string_view v) {
-      SetByRuleN(t.options.ignore_context_lenght, v);
-    }},
-    KeyRule{"view_url_from_file", [](Target& t, std::string_view v) {
-      if (SetByRule1(t.options.view_url_from_file, v) == Flag::kOn) {
-        MakeLive(t.options.file_with_links);
-      }
-    }},
-    KeyRule{"user_agent", [](Target& t, std::string_view v) {
-      if (SetByRule1(t.options.user_agent, v) == Flag::kOn) {
-        MakeLive(t.options.name_user_agent);
-      }
-    }},
-    KeyRule{"name_user_agent", [](Target& t, std::string_view v) {
-      SetText(t.options.name_user_agent, v);
-    }},
-    KeyRule{"commandstring_file", [](Target& t, std::string_view v) {
-      SetText(t.options.commandstring_file, v);
-    }},
-    KeyRule{"file_with_links", [](Target& t, std::string_view v) {
-      SetText(t.options.file_with_links, v);
-    }},
-    KeyRule{"show_hint", [](Target& t, std::string_view v) {
-      if (SetByRuleN(t.options.show_hint, v) == Flag::kOff) {
-        t.options.window.SetShowHint(false);
-      }
-    }},
-    KeyRule{"save_command", [](Target& t, std::string_view v) {
-      if (SetByRule1(t.options.save_command, v) == Flag::kOn) {
-        t.options.commandstring_file.SetColour(Colour::clWindow);
-      }
+    Effect{"save_command", true, [](Target& t) {
+      t.options.commandstring_file.SetColour(Colour::clWindow);
     }},
 };
 // clang-format on
+
+void ApplyKey(Target& t, const core::FieldSpec& spec, std::string_view value) {
+  const std::optional<bool> on = SetField(t, spec, value);
+  if (!on) return;
+  for (const Effect& effect : kEffects) {
+    if (effect.key == spec.key && effect.when_on == *on) effect.apply(t);
+  }
+}
 
 struct KeyLine {
   std::string_view key;
@@ -313,8 +263,8 @@ std::optional<KeyLine> SplitKeyLine(std::string_view line) {
 void ApplyLine(Target& t, std::string_view line) {
   const auto key_line = SplitKeyLine(line);
   if (!key_line) return;
-  for (const KeyRule& rule : kKeyRules) {
-    if (rule.key == key_line->key) rule.apply(t, key_line->value);
+  if (const core::FieldSpec* spec = core::FindFieldByKey(key_line->key)) {
+    ApplyKey(t, *spec, key_line->value);
   }
 }
 

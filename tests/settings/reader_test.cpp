@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "test_support.h"
@@ -279,6 +280,45 @@ INSTANTIATE_TEST_SUITE_P(Values, ReaderLinksTest,
                                            LinksCase{"40", "40", 40},
                                            LinksCase{"65536", "100", 0},
                                            LinksCase{"forty", "25", 0}));
+
+// Which flags only the value 1 turns on; save_window_pos is turned on by
+// nothing at all.
+TEST_F(ReaderTest, TwoTurnsOnExactlyTheRuleNFlags) {
+  const std::set<std::string_view> rule_1 = {"downfile",
+                                             "downdir",
+                                             "enable_http_passw",
+                                             "enable_proxy_passw",
+                                             "user_connects_number",
+                                             "user_wait_time",
+                                             "user_quote",
+                                             "only_types",
+                                             "no_types",
+                                             "no_local_subdirs",
+                                             "always_create_dirs",
+                                             "view_url_from_file",
+                                             "user_agent",
+                                             "save_command"};
+  for (const core::FieldSpec& spec : core::FieldSpecs()) {
+    if (spec.key.empty() || spec.key == "log_dir" ||
+        (spec.kind != core::FieldKind::kFlag &&
+         spec.kind != core::FieldKind::kChoice)) {
+      continue;
+    }
+    SCOPED_TRACE(spec.key);
+    TestWindow window;
+    const std::string control(spec.control);
+    for (const char* value : {"0", "2"}) {
+      ApplySettings(std::string(spec.key) + "=" + value, window.options(),
+                    sealer_);
+    }
+    const controls::Control* found = window.form().Find(control);
+    const bool on =
+        dynamic_cast<const controls::CheckBox*>(found)
+            ? dynamic_cast<const controls::CheckBox*>(found)->checked()
+            : dynamic_cast<const controls::RadioButton*>(found)->checked();
+    EXPECT_EQ(on, spec.key != "save_window_pos" && !rule_1.contains(spec.key));
+  }
+}
 
 TEST_F(ReaderTest, NoFileChangesNothing) {
   const WindowState before = StateOf(window_.form());
