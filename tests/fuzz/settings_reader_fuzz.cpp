@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "controls/form.h"
+#include "core/option_set.h"
 #include "platform/seal.h"
 #include "settings/reader.h"
-#include "ui/main_window.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
@@ -16,11 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // fuzzer off the disk; sealed values then fail as any damaged one does.
   static const korvel::platform::Sealer sealer(
       "/nonexistent/korvel-fuzz/seal.key");
-  korvel::ui::MainWindow window;
+  // The option controls and the one other control the reader touches; the
+  // click rules are left out so that the target needs no more than this.
+  korvel::controls::Form window("Korvel");
+  korvel::core::OptionSet options(window);
+  window.Add<korvel::controls::Label>("Label3", nullptr);
   korvel::settings::ApplySettings(
-      std::string_view(reinterpret_cast<const char*>(data), size),
-      window.options(), sealer);
-  const korvel::core::OptionSet& options = window.options();
+      std::string_view(reinterpret_cast<const char*>(data), size), options,
+      sealer);
   for (const korvel::controls::SpinEdit* spin :
        {&options.recurse, &options.connects_number, &options.wait_time,
         &options.quote, &options.num_of_saved_links}) {
