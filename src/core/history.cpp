@@ -60,8 +60,8 @@ platform::Status HistoryList::LoadFromFile(const std::filesystem::path& path) {
   return std::nullopt;
 }
 
-platform::Status HistoryList::SaveToFile(const std::filesystem::path& path,
-                                         platform::MissingFolders folders) const {
+platform::Status HistoryList::SaveToFile(
+    const std::filesystem::path& path, platform::MissingFolders folders) const {
   return files_.WriteWhole(path, JoinHistoryLines(items()), folders);
 }
 

@@ -58,9 +58,9 @@ void DownloadActions::btn_StartClick() {
     return;
   }
   if (values.save_command) {
-    const auto error = WriteCommandLog(
-        values.commandstring_file, ComposeArguments(values, Passwords::kMasked),
-        files_);
+    const auto error =
+        WriteCommandLog(values.commandstring_file,
+                        ComposeArguments(values, Passwords::kMasked), files_);
     if (error) {
       platform::ShowError(messages_, error->text);
       return;

@@ -25,8 +25,8 @@ inline constexpr std::string_view kCommandTooLongMessage =
     "Командная строка WGet длиннее 512 символов\r\n"
     "Сократите адрес, путь к папке или другие параметры.";
 
-// The command log's name as the program hands it on: wget is "wget.exe" in
-// the log line whatever the system calls it.
+// How the command log's line begins: the log names the program "wget.exe",
+// as it always has, whatever the system calls it.
 inline constexpr std::string_view kCommandLogProgram = "wget.exe ";
 
 // Creates or empties the file (a relative name is taken in the current
@@ -48,8 +48,7 @@ class DownloadActions {
   DownloadActions(OptionSet& options, HistoryList& url_history,
                   HistoryList& folder_history,
                   platform::ProcessLauncher& launcher,
-                  platform::MessageBoxes& messages,
-                  platform::Files files = {},
+                  platform::MessageBoxes& messages, platform::Files files = {},
                   platform::ProgramFinder find = &platform::FindProgram);
 
   // Start: records the URL, then the folder, composes the parameter text,

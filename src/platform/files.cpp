@@ -71,9 +71,11 @@ fs::path WriteTarget(const fs::path& path) {
 // A fresh name beside the target, so that the rename stays in one folder.
 fs::path TemporaryName(const fs::path& target) {
   static std::atomic<unsigned> counter = 0;
-  return target.parent_path() /
-         ("." + target.filename().string() + ".tmp" +
-          std::to_string(::getpid()) + "." + std::to_string(++counter));
+  std::string name(".");
+  name += target.filename().string();
+  name += ".tmp" + std::to_string(::getpid());
+  name += "." + std::to_string(++counter);
+  return target.parent_path() / name;
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -118,13 +120,15 @@ FileContent Files::Read(const fs::path& path) const {
 
   std::string& bytes = content.bytes;
   // One byte more than the size, so that the end shows in the first read.
-  bytes.resize(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1
-                                     : 65536);
+  bytes.resize(S_ISREG(info.st_mode)
+                   ? static_cast<std::size_t>(info.st_size) + 1
+                   : 65536);
   std::size_t used = 0;
   while (true) {
     if (used == bytes.size()) bytes.resize(bytes.size() * 2);
     if (const int fault = Fault(FileStep::kRead, path)) return fail(fault);
-    const ssize_t n = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+    const ssize_t n =
+        ::read(fd.get(), bytes.data() + used, bytes.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(errno);
@@ -209,9 +213,8 @@ Status Files::WriteWhole(const fs::path& path, std::string_view bytes,
 
 Status Files::Rewrite(const fs::path& path, std::string_view bytes) const {
   if (const int fault = Fault(FileStep::kOpen, path)) return IoError(fault);
-  Descriptor fd(::open(path.c_str(),
-                       O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY,
-                       0666));
+  Descriptor fd(::open(
+      path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
   if (!fd.valid()) return IoError(errno);
   int error = Fault(FileStep::kWrite, path);
   if (!error) error = WriteAll(fd.get(), bytes);

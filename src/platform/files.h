@@ -12,7 +12,15 @@
 namespace korvel::platform {
 
 // The steps of the file layer where a failure can be injected.
-enum class FileStep { kOpen, kRead, kWrite, kSync, kClose, kRename, kMakeFolder };
+enum class FileStep {
+  kOpen,
+  kRead,
+  kWrite,
+  kSync,
+  kClose,
+  kRename,
+  kMakeFolder
+};
 
 // Asked before each step: an errno makes that step fail with it, 0 lets it
 // run. Tests use it for faults that cannot be made on a real disk as root.

@@ -94,8 +94,8 @@ Status PosixLauncher::Launch(const LaunchRequest& request) {
   }
   const pid_t child = ::fork();
   if (child == 0) {
-    RunDetached(program.c_str(), argv.data(),
-                request.working_directory.c_str(), null_fd, report[1]);
+    RunDetached(program.c_str(), argv.data(), request.working_directory.c_str(),
+                null_fd, report[1]);
   }
   const int fork_error = child < 0 ? errno : 0;
   ::close(report[1]);
@@ -154,9 +154,8 @@ bool IsXtermFamily(const fs::path& terminal) {
   fs::path resolved = fs::canonical(terminal, error);
   if (error) resolved = terminal;
   const std::string name = resolved.filename().string();
-  for (std::string_view family :
-       {"xterm", "uxterm", "lxterm", "koi8rxterm", "rxvt", "urxvt",
-        "rxvt-unicode"}) {
+  for (std::string_view family : {"xterm", "uxterm", "lxterm", "koi8rxterm",
+                                  "rxvt", "urxvt", "rxvt-unicode"}) {
     if (name == family) return true;
   }
   return false;
@@ -166,8 +165,8 @@ std::optional<LaunchRequest> InTerminalWindow(const LaunchRequest& command,
                                               const ProgramFinder& find) {
   const auto terminal = find("x-terminal-emulator");
   if (!terminal) return std::nullopt;
-  LaunchRequest request{terminal->string(), {}, command.working_directory,
-                        command.show};
+  LaunchRequest request{
+      terminal->string(), {}, command.working_directory, command.show};
   if (command.show == ShowMode::kMinimized && IsXtermFamily(*terminal)) {
     request.arguments.push_back("-iconic");
   }

@@ -24,8 +24,7 @@ struct LaunchRequest {
   // start a terminal turn it into the terminal's own option.
   ShowMode show = ShowMode::kNormal;
 
-  friend bool operator==(const LaunchRequest&,
-                         const LaunchRequest&) = default;
+  friend bool operator==(const LaunchRequest&, const LaunchRequest&) = default;
 };
 
 class ProcessLauncher {
@@ -44,8 +43,8 @@ class PosixLauncher final : public ProcessLauncher {
   Status Launch(const LaunchRequest& request) override;
 };
 
-using ProgramFinder = std::function<std::optional<std::filesystem::path>(
-    std::string_view name)>;
+using ProgramFinder =
+    std::function<std::optional<std::filesystem::path>(std::string_view name)>;
 
 // The program that the shell's search finds: a name with a slash is taken
 // as it is, any other is looked up in the folders of the search path (an

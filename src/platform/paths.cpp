@@ -46,13 +46,11 @@ fs::path XdgFolder(const EnvironmentLookup& environment,
 EnvironmentLookup ProcessEnvironment() {
   return [](std::string_view name) -> std::optional<std::string> {
     const char* value = std::getenv(std::string(name).c_str());
-    if (value && *value) return std::string(value);
-    if (name == "HOME") {
-      std::string home = PasswordDatabaseHome();
-      if (!home.empty()) return home;
+    if (name == "HOME" && (!value || !*value)) {
+      if (std::string home = PasswordDatabaseHome(); !home.empty()) return home;
     }
-    if (value) return std::string(value);
-    return std::nullopt;
+    if (!value) return std::nullopt;
+    return std::string(value);
   };
 }
 
@@ -75,8 +73,8 @@ ProgramFiles LocateProgramFiles(const fs::path& executable_folder,
 ProgramFiles LocateProgramFiles() {
   const fs::path folder = ExecutableFolder();
   std::error_code ignored;
-  const bool beside = !folder.empty() &&
-                      fs::is_regular_file(folder / kSettingsName, ignored);
+  const bool beside =
+      !folder.empty() && fs::is_regular_file(folder / kSettingsName, ignored);
   return LocateProgramFiles(folder, ProcessEnvironment(), beside);
 }
 

@@ -80,13 +80,17 @@ Items Range(const std::string& first, int from, int to) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RememberTest,
     ::testing::Values(
-        RememberCase{"already_first", {"A", "B", "C"}, "A", 25, {"A", "B", "C"}},
+        RememberCase{
+            "already_first", {"A", "B", "C"}, "A", 25, {"A", "B", "C"}},
         RememberCase{"moves_to_front",
                      {"A", "B", "C", "D", "E"},
                      "D",
                      25,
                      {"D", "A", "B", "C", "E"}},
-        RememberCase{"letter_case_counts", {"http://a/"}, "HTTP://A/", 25,
+        RememberCase{"letter_case_counts",
+                     {"http://a/"},
+                     "HTTP://A/",
+                     25,
                      {"HTTP://A/", "http://a/"}},
         RememberCase{"blanks_count", {"a"}, "a ", 25, {"a ", "a"}},
         RememberCase{"new_into_empty", {}, "x", 25, {"x"}},
@@ -104,9 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
                      25,
                      {"X", "A", "X", "B", "C", "D"}},
         RememberCase{"empty_text_is_recorded", {"A"}, "", 25, {"", "A"}},
-        RememberCase{"empty_item_moves", {"A", "", "B"}, "", 25,
-                     {"", "A", "B"}},
-        RememberCase{"marker_is_recorded", {"/dl"}, "[текущая]", 15,
+        RememberCase{
+            "empty_item_moves", {"A", "", "B"}, "", 25, {"", "A", "B"}},
+        RememberCase{"marker_is_recorded",
+                     {"/dl"},
+                     "[текущая]",
+                     15,
                      {"[текущая]", "/dl"}}),
     [](const auto& row) { return row.param.name; });
 
@@ -162,7 +169,8 @@ TEST(LoadFromFileTest, SaysWhyAFileCannotBeRead) {
 
   const auto folder = field.history.LoadFromFile(dir / "dircache.vss");
   ASSERT_TRUE(folder);
-  EXPECT_EQ(folder->text, "Cannot open file " + (dir / "dircache.vss").string() +
+  EXPECT_EQ(folder->text, "Cannot open file " +
+                              (dir / "dircache.vss").string() +
                               " (Is a directory)");
   EXPECT_EQ(field.history.items(), Items{"kept"});
 }
@@ -242,8 +250,7 @@ TEST_P(UrlHistoryLimitTest, IsTheStoredNumberModulo65536OrElse25) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UrlHistoryLimitTest,
-    ::testing::Values(LimitCase{"below_five", 3, 25},
-                      LimitCase{"five", 5, 5},
+    ::testing::Values(LimitCase{"below_five", 3, 25}, LimitCase{"five", 5, 5},
                       LimitCase{"above_the_spin_range", 150, 150},
                       LimitCase{"wraps", 70000, 4464},
                       LimitCase{"wraps_to_zero", 65536, 25},

@@ -148,8 +148,9 @@ TEST_F(StartTest, WgetGetsThePasswordsTheLogMasks) {
             "wget.exe --http-user=user \"--http-passwd=********\" "
             "http://h/f\r\n");
   ASSERT_EQ(launcher_.requests.size(), 1u);
-  EXPECT_EQ(launcher_.requests[0].arguments,
-            (Strings{"--http-user=user", "--http-passwd=s3 cret", "http://h/f"}));
+  EXPECT_EQ(
+      launcher_.requests[0].arguments,
+      (Strings{"--http-user=user", "--http-passwd=s3 cret", "http://h/f"}));
 }
 
 TEST_F(StartTest, TwoPressesLeaveTheSecondLineOnly) {
@@ -182,7 +183,8 @@ TEST_P(CommandLogFailureTest, ShowsTheErrorAndStartsNothing) {
   options().url.SetText("http://h/kept");
   options().download_folder.SetText("/kept");
   Start();
-  EXPECT_EQ(shown(), (std::vector<Shown>{{GetParam().message, MessageIcon::kError}}));
+  EXPECT_EQ(shown(),
+            (std::vector<Shown>{{GetParam().message, MessageIcon::kError}}));
   EXPECT_TRUE(launcher_.requests.empty());
   EXPECT_EQ(rig_.urls.items(), Strings{"http://h/kept"});
   EXPECT_EQ(rig_.folders.items(), Strings{"/kept"});
@@ -204,17 +206,17 @@ INSTANTIATE_TEST_SUITE_P(
 class CommandLogDeniedTest : public StartTest {
  protected:
   CommandLogDeniedTest()
-      : StartTest(&OnlyWget, platform::Files([](platform::FileStep step,
-                                                const fs::path&) {
-          return step == platform::FileStep::kOpen ? EACCES : 0;
-        })) {}
+      : StartTest(&OnlyWget,
+                  platform::Files([](platform::FileStep step, const fs::path&) {
+                    return step == platform::FileStep::kOpen ? EACCES : 0;
+                  })) {}
 };
 
 TEST_F(CommandLogDeniedTest, ShowsAccessDenied) {
   options().save_command.SetChecked(true);
   Start();
-  EXPECT_EQ(shown(), (std::vector<Shown>{{"File access denied.",
-                                          MessageIcon::kError}}));
+  EXPECT_EQ(shown(),
+            (std::vector<Shown>{{"File access denied.", MessageIcon::kError}}));
   EXPECT_TRUE(launcher_.requests.empty());
 }
 
@@ -276,10 +278,12 @@ TEST_F(NoWgetTest, SaysSoAndStartsNothing) {
 }
 
 TEST_F(StartTest, ReportsALaunchThatFailed) {
-  launcher_.result = platform::Error{EACCES, "Cannot run wget (Permission denied)"};
+  launcher_.result =
+      platform::Error{EACCES, "Cannot run wget (Permission denied)"};
   Start();
-  EXPECT_EQ(shown(), (std::vector<Shown>{{"Cannot run wget (Permission denied).",
-                                          MessageIcon::kError}}));
+  EXPECT_EQ(shown(),
+            (std::vector<Shown>{{"Cannot run wget (Permission denied).",
+                                 MessageIcon::kError}}));
 }
 
 // A terminal reached through a chain of links, as Debian's alternatives do.
@@ -304,7 +308,8 @@ class WgetLaunchRequestTest : public ::testing::TestWithParam<LaunchCase> {};
 TEST_P(WgetLaunchRequestTest, RunsWgetInATerminalWhenThereIsOne) {
   TempDir dir;
   std::optional<fs::path> terminal;
-  if (GetParam().terminal) terminal = TerminalChain(dir.path(), *GetParam().terminal);
+  if (GetParam().terminal)
+    terminal = TerminalChain(dir.path(), *GetParam().terminal);
   const auto find = [&](std::string_view name) -> std::optional<fs::path> {
     if (name == "x-terminal-emulator") return terminal;
     return OnlyWget(name);
@@ -363,9 +368,8 @@ TEST_P(ViewLogTest, OpensAnExistingLogFileOrSaysThereIsNone) {
   rig_.actions.btnInfoClick();
   if (GetParam().opened) {
     EXPECT_TRUE(shown().empty());
-    EXPECT_EQ(launcher_.requests,
-              std::vector{platform::OpenWithDesktop(
-                  (dir_ / *GetParam().opened).string())});
+    EXPECT_EQ(launcher_.requests, std::vector{platform::OpenWithDesktop(
+                                      (dir_ / *GetParam().opened).string())});
   } else {
     EXPECT_TRUE(launcher_.requests.empty());
     EXPECT_EQ(shown(),
@@ -413,11 +417,10 @@ INSTANTIATE_TEST_SUITE_P(
         ViewLogCase{"log_in_the_other_place",
                     [](OptionSet& o) { o.download_folder.SetText("dl"); },
                     [](const TempDir& d) { LogIn(d, "."); }, std::nullopt},
-        ViewLogCase{"a_folder_named_wget_log", KeepOptions,
-                    [](const TempDir& d) {
-                      fs::create_directory(d / "wget.log");
-                    },
-                    std::nullopt}),
+        ViewLogCase{
+            "a_folder_named_wget_log", KeepOptions,
+            [](const TempDir& d) { fs::create_directory(d / "wget.log"); },
+            std::nullopt}),
     [](const auto& row) { return row.param.name; });
 
 }  // namespace

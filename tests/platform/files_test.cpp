@@ -128,8 +128,8 @@ TEST(FilesWriteWholeTest, MakesMissingFoldersOnlyWhenAsked) {
   const fs::path path = dir / "state" / "korvel" / "urlcache.vss";
   const auto error = Files().WriteWhole(path, "x");
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->text,
-            "Cannot create file " + path.string() + " (No such file or directory)");
+  EXPECT_EQ(error->text, "Cannot create file " + path.string() +
+                             " (No such file or directory)");
 
   EXPECT_FALSE(Files().WriteWhole(path, "x", MissingFolders::kCreate));
   EXPECT_EQ(ReadFile(path), "x");

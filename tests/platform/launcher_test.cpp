@@ -17,8 +17,8 @@ namespace korvel::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using ::testing::ElementsAre;
 using testing::CurrentDirectory;
+using ::testing::ElementsAre;
 using testing::RecordingProgram;
 using testing::TempDir;
 using testing::WaitUntil;
@@ -50,8 +50,8 @@ TEST_P(FindProgramTest, FindsWhatTheShellWould) {
     }
     return text;
   };
-  const auto found =
-      FindProgramIn(with_dir(GetParam().program), with_dir(GetParam().search_path));
+  const auto found = FindProgramIn(with_dir(GetParam().program),
+                                   with_dir(GetParam().search_path));
   if (GetParam().expected) {
     ASSERT_TRUE(found);
     EXPECT_EQ(found->string(), with_dir(*GetParam().expected));
@@ -140,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OpenWithDesktopTest, AsksXdgOpen) {
   EXPECT_EQ(OpenWithDesktop("/tmp/-a b/wget.log"),
-            (LaunchRequest{"xdg-open", {"/tmp/-a b/wget.log"}, "",
-                           ShowMode::kNormal}));
+            (LaunchRequest{
+                "xdg-open", {"/tmp/-a b/wget.log"}, "", ShowMode::kNormal}));
 }
 
 class PosixLauncherTest : public ::testing::Test {
@@ -186,10 +186,14 @@ TEST_F(PosixLauncherTest, KeepsItsOwnDescriptorsToItself) {
   const fs::path record = dir_ / "fds";
   WriteExecutable(dir_ / "bin" / "fds",
                   "#!/bin/sh\nfor f in /proc/$$/fd/*; do printf '%s\\n' "
-                  "\"${f##*/}\"; done > '" + record.string() + ".part'\n"
-                  "read line < /dev/stdin || printf 'stdin-empty\\n' >> '" +
-                      record.string() + ".part'\n"
-                  ": > '" + record.string() + "'\n");
+                  "\"${f##*/}\"; done > '" +
+                      record.string() +
+                      ".part'\n"
+                      "read line < /dev/stdin || printf 'stdin-empty\\n' >> '" +
+                      record.string() +
+                      ".part'\n"
+                      ": > '" +
+                      record.string() + "'\n");
   ASSERT_FALSE(launcher_.Launch({"fds", {}, "", ShowMode::kNormal}));
   close(leaked);
   ASSERT_TRUE(WaitUntil([&] { return fs::exists(record); }));
@@ -212,11 +216,12 @@ class PosixLauncherFailureTest
       public ::testing::WithParamInterface<LaunchFailure> {};
 
 TEST_P(PosixLauncherFailureTest, ReportsWhyTheProgramDidNotRun) {
-  WriteExecutable(dir_ / "bin" / "garbage", "\x7f" "ELF not really");
+  WriteExecutable(dir_ / "bin" / "garbage",
+                  "\x7f"
+                  "ELF not really");
   WriteExecutable(dir_ / "bin" / "fine", "#!/bin/sh\n");
-  const auto error =
-      launcher_.Launch({GetParam().program, {}, GetParam().folder,
-                        ShowMode::kNormal});
+  const auto error = launcher_.Launch(
+      {GetParam().program, {}, GetParam().folder, ShowMode::kNormal});
   ASSERT_TRUE(error);
   EXPECT_EQ(error->code, GetParam().code);
   EXPECT_EQ(error->text, "Cannot run " + GetParam().program + " (" +
@@ -225,10 +230,10 @@ TEST_P(PosixLauncherFailureTest, ReportsWhyTheProgramDidNotRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PosixLauncherFailureTest,
-    ::testing::Values(
-        LaunchFailure{"not_on_the_path", "wget", "", ENOENT},
-        LaunchFailure{"not_a_program", "garbage", "", ENOEXEC},
-        LaunchFailure{"no_such_folder", "fine", "/nonexistent/folder", ENOENT}),
+    ::testing::Values(LaunchFailure{"not_on_the_path", "wget", "", ENOENT},
+                      LaunchFailure{"not_a_program", "garbage", "", ENOEXEC},
+                      LaunchFailure{"no_such_folder", "fine",
+                                    "/nonexistent/folder", ENOENT}),
     [](const auto& row) { return row.param.name; });
 
 }  // namespace

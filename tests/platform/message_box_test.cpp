@@ -14,11 +14,10 @@ TEST(ShowErrorTest, ShowsTheErrorIconAndEndsWithAFullStop) {
   ShowError(boxes, "Cannot create file /x/y (Not a directory)");
   using Shown = testing::RecordingMessageBoxes::Shown;
   EXPECT_EQ(boxes.shown,
-            (std::vector<Shown>{
-                {"File not found.", MessageIcon::kError},
-                {"Disk full.", MessageIcon::kError},
-                {"Cannot create file /x/y (Not a directory).",
-                 MessageIcon::kError}}));
+            (std::vector<Shown>{{"File not found.", MessageIcon::kError},
+                                {"Disk full.", MessageIcon::kError},
+                                {"Cannot create file /x/y (Not a directory).",
+                                 MessageIcon::kError}}));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "test_support.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -281,12 +281,16 @@ fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
 RecordingProgram::RecordingProgram(fs::path path) : path_(std::move(path)) {
   // Only shell built-ins: the test's PATH may hold nothing else. The mark
   // comes last, so that a reader never sees half a record.
-  WriteExecutable(
-      path_, "#!/bin/sh\n"
-             "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > " +
-                 ShellQuoted(WithSuffix(path_, ".args")) + "\n"
-                 "pwd > " + ShellQuoted(WithSuffix(path_, ".folder")) + "\n"
-                 ": > " + ShellQuoted(WithSuffix(path_, ".ran")) + "\n");
+  WriteExecutable(path_,
+                  "#!/bin/sh\n"
+                  "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > " +
+                      ShellQuoted(WithSuffix(path_, ".args")) +
+                      "\n"
+                      "pwd > " +
+                      ShellQuoted(WithSuffix(path_, ".folder")) +
+                      "\n"
+                      ": > " +
+                      ShellQuoted(WithSuffix(path_, ".ran")) + "\n");
 }
 
 bool RecordingProgram::Ran() const {
