@@ -1,0 +1,363 @@
+#include "view/form_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+#include <string>
+
+#include "view/look.h"
+#include "view/qt_text.h"
+
+namespace korvel::view {
+namespace {
+
+using controls::Control;
+using controls::Kind;
+using controls::Property;
+
+// Every property, in the order a new widget takes them on.
+constexpr Property kAllProperties[] = {
+    Property::kPlace,  Property::kFont,    Property::kCaption,
+    Property::kItems,  Property::kText,    Property::kChecked,
+    Property::kColour, Property::kPage,    Property::kEnabled,
+    Property::kHint,   Property::kVisible,
+};
+
+template <class T>
+T& As(Control& control) {
+  auto* typed = dynamic_cast<T*>(&control);
+  if (!typed) throw std::logic_error("unexpected type of " + control.name());
+  return *typed;
+}
+
+bool TakesFocus(Kind kind) {
+  switch (kind) {
+    case Kind::kTabbedNotebook:
+    case Kind::kCheckBox:
+    case Kind::kRadioButton:
+    case Kind::kSpinEdit:
+    case Kind::kEdit:
+    case Kind::kPasswordEdit:
+    case Kind::kComboBox:
+    case Kind::kPushButton:
+    case Kind::kBitBtn:
+    case Kind::kDirectoryList:
+    case Kind::kDriveList:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The top-level window of a form. Closing asks the form, which hides the
+// window when it agrees; moving it tells the form where it is.
+class FormWindow : public QWidget {
+ public:
+  explicit FormWindow(controls::Form& form)
+      : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint |
+                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMinimizeButtonHint |
+                             Qt::WindowCloseButtonHint),
+        form_(form) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    form_.Close();
+  }
+
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    if (isVisible()) form_.MoveTo(y(), x());
+  }
+
+  // Enter and Esc press the form's default and cancel buttons.
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool escape = event->key() == Qt::Key_Escape;
+    if (event->modifiers() == Qt::NoModifier || enter) {
+      for (const auto& control : form_.controls()) {
+        auto* button = dynamic_cast<controls::Button*>(control.get());
+        if (!button || !button->enabled() || !button->visible()) continue;
+        if ((enter && button->is_default()) ||
+            (escape && button->is_cancel())) {
+          event->accept();
+          button->Click();
+          return;
+        }
+      }
+    }
+    QWidget::keyPressEvent(event);
+  }
+
+ private:
+  controls::Form& form_;
+};
+
+}  // namespace
+
+FormView::FormView(controls::Form& form, Options options)
+    : form_(form), options_(std::move(options)) {
+  if (!options_.beep) options_.beep = [] { QApplication::beep(); };
+  window_ = std::make_unique<FormWindow>(form_);
+  window_->setObjectName(ToQString(form_.name()));
+  auto* layout = new QVBoxLayout(window_.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  client_ = new QWidget(window_.get());
+  layout->addWidget(client_);
+
+  BuildChildren(form_, *client_);
+  SetUpTabOrder();
+  for (Property property :
+       {Property::kCaption, Property::kPlace, Property::kFont,
+        Property::kPosition, Property::kEnabled, Property::kVisible}) {
+    MirrorForm(property);
+  }
+  observer_ = form_.AddObserver([this](Control& control, Property property) {
+    Mirror(control, property);
+  });
+}
+
+FormView::~FormView() { form_.RemoveObserver(observer_); }
+
+QWidget* FormView::WidgetOf(const Control& control) const {
+  const auto found = entries_.find(&control);
+  return found == entries_.end() ? nullptr : found->second.widget;
+}
+
+void FormView::BuildChildren(const Control& container, QWidget& parent) {
+  for (Control* child : container.children()) Build(*child, parent);
+}
+
+void FormView::Build(Control& control, QWidget& parent) {
+  switch (control.kind()) {
+    case Kind::kTabbedNotebook: {
+      auto* notebook =
+          new NotebookWidget(As<controls::TabbedNotebook>(control), &parent);
+      Register(control, notebook, *notebook);
+      for (Control* child : control.children()) {
+        PageWidget& page = notebook->AddPage(As<controls::Page>(*child));
+        Register(*child, &page, page);
+        BuildChildren(*child, page);
+        MirrorAll(*child);
+      }
+      break;
+    }
+    case Kind::kGroupBox: {
+      auto* box = new GroupBoxWidget(control, &parent);
+      Register(control, box, *box);
+      BuildChildren(control, *box);
+      break;
+    }
+    case Kind::kPage:
+    case Kind::kPanel:
+    case Kind::kDirectoryList:  // drawn as an empty frame for now
+    case Kind::kDriveList: {
+      auto* frame = new FrameWidget(control, &parent);
+      Register(control, frame, *frame);
+      BuildChildren(control, *frame);
+      break;
+    }
+    case Kind::kLabel: {
+      auto* label = new LabelWidget(As<controls::Label>(control), &parent);
+      Register(control, label, *label);
+      break;
+    }
+    case Kind::kImage: {
+      auto* image = new ImageWidget(As<controls::Image>(control), &parent);
+      Register(control, image, *image);
+      break;
+    }
+    case Kind::kCheckBox: {
+      auto* box = new CheckBoxWidget(As<controls::CheckBox>(control), &parent);
+      Register(control, box, *box);
+      break;
+    }
+    case Kind::kRadioButton: {
+      auto* radio =
+          new RadioButtonWidget(As<controls::RadioButton>(control), &parent);
+      Register(control, radio, *radio);
+      break;
+    }
+    case Kind::kSpinEdit: {
+      auto* spin = new SpinBoxWidget(As<controls::SpinEdit>(control),
+                                     options_.beep, &parent);
+      Register(control, spin, *spin);
+      break;
+    }
+    case Kind::kEdit:
+    case Kind::kPasswordEdit: {
+      auto* edit = new EditWidget(As<controls::Edit>(control), &parent);
+      Register(control, edit, *edit);
+      break;
+    }
+    case Kind::kComboBox: {
+      auto* combo =
+          new ComboBoxWidget(As<controls::ComboBox>(control), &parent);
+      Register(control, combo, *combo);
+      break;
+    }
+    case Kind::kPushButton:
+    case Kind::kBitBtn: {
+      auto* button =
+          new PushButtonWidget(As<controls::Button>(control), &parent);
+      Register(control, button, *button);
+      break;
+    }
+    case Kind::kSpeedButton: {
+      auto* button =
+          new SpeedButtonWidget(As<controls::Button>(control), &parent);
+      Register(control, button, *button);
+      break;
+    }
+    case Kind::kMainMenu:
+      BuildMenu(control);
+      return;
+    case Kind::kMenuItem:
+    case Kind::kForm:
+      throw std::logic_error(control.name() + " cannot stand there");
+  }
+  MirrorAll(control);
+}
+
+void FormView::BuildMenu(Control& main_menu) {
+  if (menu_bar_) throw std::logic_error("a second main menu");
+  auto* bar = new MenuBarWidget(main_menu, window_.get());
+  menu_bar_ = bar;
+  Register(main_menu, bar, *bar);
+  window_->layout()->setMenuBar(bar);
+  for (Control* item : main_menu.children()) {
+    BuildMenuItem(As<controls::MenuItem>(*item), *bar);
+  }
+  MirrorAll(main_menu);
+}
+
+void FormView::BuildMenuItem(controls::MenuItem& item, QWidget& menu) {
+  const QString caption = CaptionText(item.caption());
+  QAction* action = nullptr;
+  if (item.children().empty()) {
+    action = new QAction(caption, &menu);
+    menu.addAction(action);
+  } else {
+    auto* submenu = new QMenu(caption, &menu);
+    submenu->setObjectName(ToQString(item.name()));
+    for (Control* child : item.children()) {
+      BuildMenuItem(As<controls::MenuItem>(*child), *submenu);
+    }
+    action = submenu->menuAction();
+    menu.addAction(action);
+  }
+  action->setObjectName(ToQString(item.name()));
+  auto* view = new MenuItemView(item, *action);
+  Register(item, nullptr, *view);
+  MirrorAll(item);
+}
+
+void FormView::Register(Control& control, QWidget* widget, ControlView& view) {
+  if (widget) widget->setObjectName(ToQString(control.name()));
+  entries_[&control] = Entry{widget, &view};
+}
+
+void FormView::MirrorAll(Control& control) {
+  const Entry& entry = entries_.at(&control);
+  for (Property property : kAllProperties) {
+    // A widget shows with its window unless its control is hidden.
+    if (property == Property::kVisible && control.visible()) continue;
+    entry.view->Mirror(property);
+  }
+}
+
+void FormView::Mirror(Control& control, Property property) {
+  if (&control == &form_) {
+    MirrorForm(property);
+    return;
+  }
+  const auto found = entries_.find(&control);
+  if (found == entries_.end()) return;
+  found->second.view->Mirror(property);
+  if (property == Property::kFont) MirrorDescendants(control, property);
+}
+
+void FormView::MirrorDescendants(const Control& control, Property property) {
+  for (Control* child : control.children()) {
+    const auto found = entries_.find(child);
+    if (found != entries_.end()) found->second.view->Mirror(property);
+    MirrorDescendants(*child, property);
+  }
+}
+
+void FormView::MirrorForm(Property property) {
+  switch (property) {
+    case Property::kCaption:
+      window_->setWindowTitle(ToQString(form_.caption()));
+      break;
+    case Property::kPlace:
+      client_->setFixedSize(form_.place().width, form_.place().height);
+      break;
+    case Property::kFont:
+      ApplyFont(*client_, form_.font());
+      MirrorDescendants(form_, property);
+      break;
+    case Property::kPosition:
+      if (window_->pos() != QPoint(form_.left(), form_.top())) {
+        window_->move(form_.left(), form_.top());
+      }
+      break;
+    case Property::kEnabled:
+      window_->setEnabled(form_.enabled());
+      break;
+    case Property::kVisible:
+      window_->setVisible(form_.visible());
+      break;
+    case Property::kHintSwitch:
+      MirrorDescendants(form_, Property::kHint);
+      break;
+    default:
+      break;
+  }
+}
+
+void FormView::SetUpTabOrder() {
+  std::vector<QWidget*> chain;
+  CollectFocusChain(form_, chain);
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    QWidget::setTabOrder(chain[i - 1], chain[i]);
+  }
+  // The first control in the order has the focus when the window opens.
+  if (!chain.empty()) chain.front()->setFocus(Qt::OtherFocusReason);
+}
+
+void FormView::CollectFocusChain(const Control& container,
+                                 std::vector<QWidget*>& chain) const {
+  std::vector<Control*> children = container.children();
+  std::stable_sort(
+      children.begin(), children.end(), [](const Control* a, const Control* b) {
+        const auto key = [](const Control* control) {
+          return control->tab_order() < 0 ? INT_MAX : control->tab_order();
+        };
+        return key(a) < key(b);
+      });
+  for (const Control* child : children) {
+    QWidget* widget = WidgetOf(*child);
+    if (widget && TakesFocus(child->kind())) {
+      if (child->tab_order() >= 0) {
+        chain.push_back(widget);
+      } else {
+        widget->setFocusPolicy(Qt::NoFocus);
+      }
+    }
+    CollectFocusChain(*child, chain);
+  }
+}
+
+}  // namespace korvel::view
