@@ -11,6 +11,7 @@ packages=(
   wget python3 xdg-utils
   fonts-liberation fonts-comic-neue
   xvfb xauth xterm
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -84,7 +84,9 @@ void Control::RunClickHandler() {
 }
 
 void Button::Click() {
-  if (enabled()) RunClickHandler();
+  if (!enabled()) return;
+  RunClickHandler();
+  if (modal_result_ != ModalResult::kNone) form().EndModal(modal_result_);
 }
 
 }  // namespace korvel::controls

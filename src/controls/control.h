@@ -11,6 +11,9 @@ namespace korvel::controls {
 
 class Form;
 
+// How a modal window was closed.
+enum class ModalResult { kNone, kOk, kCancel };
+
 // The three background colours the windows use, by their toolkit names.
 enum class Colour { clWindow, clActiveBorder, clBtnFace };
 
@@ -76,7 +79,7 @@ enum class Property {
   kPosition,
   kPage,
   kSelection,
-  kCursor,
+  kActivate,  // a shown window is asked to come to the front
 };
 
 class Control {
@@ -200,6 +203,11 @@ class Button : public Control {
   const std::string& picture() const { return picture_; }
   void SetPicture(std::string picture) { picture_ = std::move(picture); }
 
+  // A button with a modal result closes its modal window with that result
+  // after its handler ran.
+  void SetModalResult(ModalResult result) { modal_result_ = result; }
+  ModalResult modal_result() const { return modal_result_; }
+
   // A disabled button ignores clicks.
   void Click() override;
 
@@ -207,6 +215,7 @@ class Button : public Control {
   bool is_default_ = false;
   bool is_cancel_ = false;
   std::string picture_;
+  ModalResult modal_result_ = ModalResult::kNone;
 };
 
 class Image : public Control {

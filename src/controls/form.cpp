@@ -48,12 +48,29 @@ void Form::NotifyObservers(Control& control, Property property) {
 }
 
 void Form::Show() {
-  if (visible()) return;
+  if (visible()) {
+    Notify(Property::kActivate);
+    return;
+  }
   SetVisible(true);
   if (on_show_) on_show_();
 }
 
 void Form::Hide() { SetVisible(false); }
+
+ModalResult Form::ShowModal() {
+  modal_result_ = ModalResult::kNone;
+  Show();
+  if (modal_runner_) modal_runner_(*this);
+  Hide();
+  return modal_result_ == ModalResult::kOk ? ModalResult::kOk
+                                           : ModalResult::kCancel;
+}
+
+void Form::EndModal(ModalResult result) {
+  modal_result_ = result;
+  Hide();
+}
 
 bool Form::Close() {
   if (close_query_ && !close_query_()) return false;

@@ -14,6 +14,10 @@
 
 namespace korvel::controls {
 
+// The window's frame: fixed with a minimise button, resizable, or a fixed
+// dialog frame with only a close box.
+enum class Border { kSingle, kSizeable, kDialog };
+
 class Form : public Control {
  public:
   using Observer = std::function<void(Control&, Property)>;
@@ -51,6 +55,12 @@ class Form : public Control {
   bool show_hint() const { return show_hint_; }
   void SetShowHint(bool on);
 
+  Border border() const { return border_; }
+  void SetBorder(Border border) { border_ = border; }
+  // Centred on the screen when shown, instead of at top and left.
+  bool centred() const { return centred_; }
+  void SetCentred(bool centred) { centred_ = centred; }
+
   // The outer window's top and left edges on the screen.
   int top() const { return top_; }
   int left() const { return left_; }
@@ -74,8 +84,9 @@ class Form : public Control {
   void RemoveObserver(ObserverId id);
   void NotifyObservers(Control& control, Property property);
 
-  // Window events. on_show runs each time the window becomes visible; the close
-  // query decides whether a close request closes the window.
+  // Window events. on_show runs each time the window becomes visible; the
+  // close query decides whether a close request closes the window. Showing a
+  // window that is already shown brings it to the front.
   void SetOnShow(std::function<void()> handler) {
     on_show_ = std::move(handler);
   }
@@ -89,6 +100,15 @@ class Form : public Control {
   // Returns whether the window closed.
   bool Close();
 
+  // Shows the window modally and returns how it was closed: by a button
+  // with a modal result, or kCancel for the close box. The runner, which a
+  // view installs, shows the window and returns once it is hidden.
+  using ModalRunner = std::function<void(Form&)>;
+  void SetModalRunner(ModalRunner runner) { modal_runner_ = std::move(runner); }
+  ModalResult ShowModal();
+  // Ends a modal showing with that result.
+  void EndModal(ModalResult result);
+
  private:
   void Register(std::unique_ptr<Control> control);
 
@@ -97,11 +117,15 @@ class Form : public Control {
   std::map<ObserverId, Observer> observers_;
   ObserverId next_observer_ = 0;
   bool show_hint_ = true;
+  Border border_ = Border::kSingle;
+  bool centred_ = false;
   int top_ = 0;
   int left_ = 0;
   int designing_ = 0;
   std::function<void()> on_show_;
   std::function<bool()> close_query_;
+  ModalRunner modal_runner_;
+  ModalResult modal_result_ = ModalResult::kNone;
 };
 
 }  // namespace korvel::controls

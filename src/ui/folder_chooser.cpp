@@ -1,0 +1,144 @@
+#include "ui/folder_chooser.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "platform/folders.h"
+
+namespace korvel::ui {
+namespace {
+
+using controls::Font;
+using controls::Kind;
+using controls::ModalResult;
+using controls::Place;
+
+constexpr Font kChooserFont{.name = "MS Sans Serif", .height = 11};
+
+controls::Form& LaidOut(controls::Form& form) {
+  const controls::Form::DesignScope design(form);
+  form.SetCaption("Выбор папки");
+  form.SetPlace(Place{0, 0, 169, 253});
+  form.MoveTo(119, 318);
+  form.SetBorder(controls::Border::kSizeable);
+  form.SetFont(kChooserFont);
+
+  auto& list = form.Add<controls::FolderList>("DirectoryListBox1", nullptr);
+  list.SetPlace(Place{0, 2, 169, 191});
+  list.SetTabOrder(0);
+  auto& drives = form.Add<controls::DriveList>("DriveComboBox1", nullptr);
+  drives.SetPlace(Place{0, 198, 170, 22});
+  drives.SetFont(Font{.name = "MS Sans Serif", .height = 13});
+  drives.SetTabOrder(1);
+
+  auto& accept = form.Add<controls::Button>("BitBtn1", nullptr, Kind::kBitBtn);
+  accept.SetPlace(Place{5, 225, 77, 25});
+  accept.SetCaption("Принять");
+  accept.SetPicture("ok");
+  accept.SetDefault(true);
+  accept.SetModalResult(ModalResult::kOk);
+  accept.SetTabOrder(2);
+  auto& cancel = form.Add<controls::Button>("BitBtn2", nullptr, Kind::kBitBtn);
+  cancel.SetPlace(Place{88, 225, 75, 25});
+  cancel.SetCaption("Отмена");
+  cancel.SetPicture("cancel");
+  cancel.SetCancel(true);
+  cancel.SetModalResult(ModalResult::kCancel);
+  cancel.SetTabOrder(3);
+  return form;
+}
+
+// The root, each folder on the way to the folder, the folder itself, then
+// the folders inside it.
+std::vector<controls::FolderItem> FolderLines(const std::string& folder,
+                                              std::size_t& current) {
+  std::vector<controls::FolderItem> lines = {{"/", "/", 0, true}};
+  std::string path;
+  std::string_view rest(folder);
+  while (!rest.empty()) {
+    rest.remove_prefix(std::min(rest.find_first_not_of('/'), rest.size()));
+    if (rest.empty()) break;
+    const std::string_view name = rest.substr(0, rest.find('/'));
+    rest.remove_prefix(name.size());
+    path += '/';
+    path += name;
+    lines.push_back(
+        {std::string(name), path, static_cast<int>(lines.size()), true});
+  }
+  current = lines.size() - 1;
+  const int inside = static_cast<int>(lines.size());
+  for (const std::string& name : platform::Subfolders(folder)) {
+    lines.push_back({name, path + "/" + name, inside, false});
+  }
+  return lines;
+}
+
+}  // namespace
+
+FolderChooser::FolderChooser(ErrorReporter report_error)
+    : report_error_(std::move(report_error)),
+      form_("DirSelect"),
+      folders_(LaidOut(form_).Get<controls::FolderList>("DirectoryListBox1")),
+      drives_(form_.Get<controls::DriveList>("DriveComboBox1")),
+      current_(platform::CurrentFolder()) {
+  folders_.SetOnOpen([this](std::size_t line) { OpenFolder(line); });
+  drives_.SetOnChange([this] { ChooseDrive(); });
+}
+
+std::optional<std::string> FolderChooser::Choose() {
+  if (!listed_) {
+    Show(current_);
+    listed_ = true;
+  }
+  if (form_.ShowModal() != ModalResult::kOk) return std::nullopt;
+  return current_;
+}
+
+void FolderChooser::OpenFolder(std::size_t line) {
+  const std::string path = folders_.items().at(line).path;
+  if (const platform::Status error = platform::ChangeCurrentFolder(path)) {
+    report_error_(*error);
+    return;
+  }
+  Show(path);
+}
+
+void FolderChooser::ChooseDrive() {
+  if (!drives_.selected()) return;
+  const std::string& drive = drives_.items()[*drives_.selected()];
+  const auto remembered = drive_folders_.find(drive);
+  const std::string target =
+      remembered == drive_folders_.end() ? drive : remembered->second;
+  if (const platform::Status error = platform::ChangeCurrentFolder(target)) {
+    report_error_(*error);
+    Show(current_);
+    return;
+  }
+  Show(target);
+}
+
+void FolderChooser::Show(const std::string& folder) {
+  std::size_t current = 0;
+  auto lines = FolderLines(folder, current);
+  current_ = lines[current].path;
+  folders_.SetItems(std::move(lines), current);
+
+  drives_.SetItems(platform::MountedDrives());
+  const std::string drive = DriveOf(current_);
+  const auto& items = drives_.items();
+  drives_.SetSelected(static_cast<std::size_t>(
+      std::find(items.begin(), items.end(), drive) - items.begin()));
+  drive_folders_[drive] = current_;
+}
+
+std::string FolderChooser::DriveOf(const std::string& folder) const {
+  std::string best = "/";
+  for (const std::string& drive : drives_.items()) {
+    const bool inside = folder == drive || folder.starts_with(drive + "/");
+    if (inside && drive.size() > best.size()) best = drive;
+  }
+  return best;
+}
+
+}  // namespace korvel::ui

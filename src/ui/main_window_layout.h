@@ -1,0 +1,13 @@
+// The main window's design: every control at its place with its caption,
+// font, hint and focus order, and the menu.
+#pragma once
+
+#include "controls/form.h"
+
+namespace korvel::ui {
+
+// Creates the window's own controls around the option controls already in
+// it and gives every control its design-time look. No rule runs.
+void LayOutMainWindow(controls::Form& window);
+
+}  // namespace korvel::ui

@@ -1,0 +1,170 @@
+#include "ui/folder_chooser.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/folders.h"
+#include "test_support.h"
+
+namespace korvel::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using korvel::testing::CurrentDirectory;
+using korvel::testing::TempDir;
+using ::testing::ElementsAre;
+
+class FolderChooserTest : public ::testing::Test {
+ protected:
+  FolderChooserTest()
+      : root_(fs::canonical(temp_.path()).string()), here_(root_) {
+    for (const char* name : {"b", "A", ".hidden", "c d"}) {
+      fs::create_directory(fs::path(root_) / name);
+    }
+    fs::create_directory(fs::path(root_) / "A" / "inner");
+  }
+
+  // Shows the chooser; `user` acts while it is shown, then presses `button`.
+  std::optional<std::string> Choose(const std::function<void()>& user,
+                                    const char* button) {
+    chooser_.form().SetModalRunner([&](controls::Form& form) {
+      user();
+      form.Get<controls::Control>(button).Click();
+    });
+    return chooser_.Choose();
+  }
+
+  std::size_t Line(const std::string& caption) {
+    const auto& items = list().items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i].caption == caption) return i;
+    }
+    ADD_FAILURE() << "no line " << caption;
+    return 0;
+  }
+  controls::FolderList& list() {
+    return chooser_.form().Get<controls::FolderList>("DirectoryListBox1");
+  }
+
+  TempDir temp_;
+  std::string root_;
+  CurrentDirectory here_;
+  std::vector<platform::Error> errors_;
+  FolderChooser chooser_{
+      [this](const platform::Error& error) { errors_.push_back(error); }};
+};
+
+TEST_F(FolderChooserTest, FirstShowsTheStartFolderWithItsWayAndFolders) {
+  std::vector<controls::FolderItem> shown;
+  const auto chosen = Choose([&] { shown = list().items(); }, "BitBtn1");
+  EXPECT_EQ(chosen, root_);
+  ASSERT_GE(shown.size(), 4u);
+  EXPECT_EQ(shown.front().path, "/");
+  const controls::FolderItem& current = shown[list().current()];
+  EXPECT_EQ(current.path, root_);
+  EXPECT_TRUE(current.open);
+  std::vector<std::string> inside;
+  for (std::size_t i = list().current() + 1; i < shown.size(); ++i) {
+    EXPECT_FALSE(shown[i].open);
+    inside.push_back(shown[i].caption);
+  }
+  EXPECT_THAT(inside, ElementsAre("A", "b", "c d"));
+}
+
+TEST_F(FolderChooserTest, OpeningAFolderMakesItCurrentAtOnce) {
+  std::string during;
+  const auto chosen = Choose(
+      [&] {
+        list().Open(Line("A"));
+        during = platform::CurrentFolder();
+      },
+      "BitBtn1");
+  EXPECT_EQ(during, root_ + "/A");
+  EXPECT_EQ(chosen, root_ + "/A");
+}
+
+TEST_F(FolderChooserTest, AHighlightedFolderIsNotReported) {
+  const auto chosen = Choose([&] { list().Highlight(Line("b")); }, "BitBtn1");
+  EXPECT_EQ(chosen, root_);
+}
+
+TEST_F(FolderChooserTest, CancelReportsNothingButTheFolderStaysCurrent) {
+  const auto chosen = Choose([&] { list().Open(Line("c d")); }, "BitBtn2");
+  EXPECT_EQ(chosen, std::nullopt);
+  EXPECT_EQ(platform::CurrentFolder(), root_ + "/c d");
+}
+
+TEST_F(FolderChooserTest, CloseBoxCancels) {
+  chooser_.form().SetModalRunner([](controls::Form& form) { form.Close(); });
+  EXPECT_EQ(chooser_.Choose(), std::nullopt);
+}
+
+TEST_F(FolderChooserTest, SecondOpeningShowsWhereItWasLeft) {
+  Choose([&] { list().Open(Line("A")); }, "BitBtn2");
+  fs::current_path(root_);
+  std::string shown;
+  const auto chosen =
+      Choose([&] { shown = list().items()[list().current()].path; }, "BitBtn1");
+  EXPECT_EQ(shown, root_ + "/A");
+  EXPECT_EQ(chosen, root_ + "/A");
+}
+
+TEST_F(FolderChooserTest, AFolderThatCannotBeOpenedIsReportedAndTheListStays) {
+  std::vector<controls::FolderItem> before, after;
+  Choose(
+      [&] {
+        before = list().items();
+        fs::remove(fs::path(root_) / "b");
+        list().Open(Line("b"));
+        after = list().items();
+      },
+      "BitBtn2");
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0].text, "File not found: " + root_ + "/b");
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(platform::CurrentFolder(), root_);
+}
+
+TEST_F(FolderChooserTest, TheRootIsReportedWithItsSeparator) {
+  const auto chosen = Choose([&] { list().Open(0); }, "BitBtn1");
+  EXPECT_EQ(chosen, "/");
+}
+
+TEST_F(FolderChooserTest, ChoosingTheDriveReturnsToItsFolder) {
+  auto& drives = chooser_.form().Get<controls::DriveList>("DriveComboBox1");
+  std::optional<std::size_t> selected;
+  const auto chosen = Choose(
+      [&] {
+        list().Open(Line("A"));
+        selected = drives.selected();
+        drives.Choose(0);  // "/", the drive the folder is on
+      },
+      "BitBtn1");
+  ASSERT_TRUE(selected.has_value());
+  EXPECT_EQ(drives.items()[*selected], "/");
+  EXPECT_EQ(chosen, root_ + "/A");
+  EXPECT_TRUE(errors_.empty());
+}
+
+TEST(MountTableTest, OffersTheRootAndTheUsersMounts) {
+  const char* table =
+      "/dev/vda1 / ext4 rw 0 0\n"
+      "proc /proc proc rw 0 0\n"
+      "/dev/sdb1 /media/u/USB\\040STICK vfat rw 0 0\n"
+      "/dev/sdc1 /mnt/data ext4 rw 0 0\n"
+      "/dev/sdd1 /run/media/u/DISK ext4 rw 0 0\n"
+      "tmpfs /media tmpfs rw 0 0\n"
+      "/dev/sdc1 /mnt/data ext4 rw 0 0\n"
+      "/dev/sde1 /home ext4 rw 0 0\n";
+  EXPECT_THAT(
+      platform::DrivesInMountTable(table),
+      ElementsAre("/", "/media/u/USB STICK", "/mnt/data", "/run/media/u/DISK"));
+}
+
+}  // namespace
+}  // namespace korvel::ui
