@@ -4,7 +4,11 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <algorithm>
 #include <utility>
 
 #include "view/look.h"
@@ -13,6 +17,34 @@
 namespace korvel::view {
 
 using controls::Property;
+
+namespace {
+
+constexpr int kFolderItemHeight = 16;
+constexpr int kFolderIndent = 8;
+constexpr int kFolderLevelRole = Qt::UserRole;
+
+// Indents each line of the folder list by its level.
+class FolderItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem indented = option;
+    indented.rect.adjust(index.data(kFolderLevelRole).toInt() * kFolderIndent,
+                         0, 0, 0);
+    QStyledItemDelegate::paint(painter, indented, index);
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(),
+            kFolderItemHeight};
+  }
+};
+
+}  // namespace
 
 void MirrorCommon(QWidget& widget, const controls::Control& control,
                   Property property) {
@@ -41,6 +73,30 @@ void MirrorCommon(QWidget& widget, const controls::Control& control,
   }
 }
 
+void FitCaption(QWidget& widget, const controls::Control& control,
+                Property property, int caption_width) {
+  if (property != Property::kPlace && property != Property::kCaption &&
+      property != Property::kFont) {
+    return;
+  }
+  const int width = std::max(control.place().width, caption_width);
+  if (widget.width() != width) widget.resize(width, widget.height());
+}
+
+namespace {
+
+// The room a check mark or radio dot with its caption takes: the mark, the
+// gap and the text (Qt's size hint adds a focus frame's margin on top).
+int MarkedCaptionWidth(const QAbstractButton& button, QStyle::PixelMetric mark,
+                       QStyle::PixelMetric gap) {
+  const QStyle& style = *button.style();
+  return style.pixelMetric(mark, nullptr, &button) +
+         style.pixelMetric(gap, nullptr, &button) +
+         button.fontMetrics().horizontalAdvance(button.text());
+}
+
+}  // namespace
+
 CheckBoxWidget::CheckBoxWidget(controls::CheckBox& model, QWidget* parent)
     : QCheckBox(parent), model_(model) {}
 
@@ -48,6 +104,9 @@ void CheckBoxWidget::Mirror(Property property) {
   MirrorCommon(*this, model_, property);
   if (property == Property::kCaption) setText(CaptionText(model_.caption()));
   if (property == Property::kChecked) setChecked(model_.checked());
+  FitCaption(*this, model_, property,
+             MarkedCaptionWidth(*this, QStyle::PM_IndicatorWidth,
+                                QStyle::PM_CheckBoxLabelSpacing));
 }
 
 RadioButtonWidget::RadioButtonWidget(controls::RadioButton& model,
@@ -60,6 +119,9 @@ void RadioButtonWidget::Mirror(Property property) {
   MirrorCommon(*this, model_, property);
   if (property == Property::kCaption) setText(CaptionText(model_.caption()));
   if (property == Property::kChecked) setChecked(model_.checked());
+  FitCaption(*this, model_, property,
+             MarkedCaptionWidth(*this, QStyle::PM_ExclusiveIndicatorWidth,
+                                QStyle::PM_RadioButtonLabelSpacing));
 }
 
 SpinBoxWidget::SpinBoxWidget(controls::SpinEdit& model, Beeper beep,
@@ -172,6 +234,7 @@ LabelWidget::LabelWidget(controls::Label& model, QWidget* parent)
 void LabelWidget::Mirror(Property property) {
   MirrorCommon(*this, model_, property);
   if (property == Property::kCaption) setText(ToQString(model_.caption()));
+  FitCaption(*this, model_, property, sizeHint().width());
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {
@@ -321,6 +384,58 @@ void PageWidget::Mirror(Property property) {
       break;
     default:  // the notebook places and shows its pages
       break;
+  }
+}
+
+FolderListWidget::FolderListWidget(controls::FolderList& model, QWidget* parent)
+    : QListWidget(parent), model_(model) {
+  setItemDelegate(new FolderItemDelegate(this));
+  setUniformItemSizes(true);
+  setIconSize(QSize(kFolderItemHeight - 2, kFolderItemHeight - 2));
+  connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) model_.Highlight(static_cast<std::size_t>(row));
+  });
+  connect(this, &QListWidget::activated, this, [this](const QModelIndex& at) {
+    if (at.isValid()) model_.Open(static_cast<std::size_t>(at.row()));
+  });
+}
+
+void FolderListWidget::Mirror(Property property) {
+  MirrorCommon(*this, model_, property);
+  if (property == Property::kItems) {
+    const QSignalBlocker blocker(this);
+    clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    for (const controls::FolderItem& folder : model_.items()) {
+      auto* item = new QListWidgetItem(folder.open ? open : closed,
+                                       ToQString(folder.caption), this);
+      item->setData(kFolderLevelRole, folder.level);
+    }
+  }
+  if (property == Property::kItems || property == Property::kSelection) {
+    const QSignalBlocker blocker(this);
+    setCurrentRow(static_cast<int>(model_.highlighted()));
+  }
+}
+
+DriveListWidget::DriveListWidget(controls::DriveList& model, QWidget* parent)
+    : QComboBox(parent), model_(model) {
+  connect(this, &QComboBox::activated, this, [this](int index) {
+    if (index >= 0) model_.Choose(static_cast<std::size_t>(index));
+  });
+}
+
+void DriveListWidget::Mirror(Property property) {
+  MirrorCommon(*this, model_, property);
+  const QSignalBlocker blocker(this);
+  if (property == Property::kItems) {
+    clear();
+    for (const std::string& item : model_.items()) addItem(ToQString(item));
+  }
+  if (property == Property::kItems || property == Property::kSelection) {
+    const auto selected = model_.selected();
+    setCurrentIndex(selected ? static_cast<int>(*selected) : -1);
   }
 }
 

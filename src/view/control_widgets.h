@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,7 @@
 
 #include "controls/choice.h"
 #include "controls/control.h"
+#include "controls/lists.h"
 #include "controls/notebook.h"
 #include "controls/spin_edit.h"
 #include "controls/text.h"
@@ -42,6 +44,12 @@ using Beeper = std::function<void()>;
 // of its control alike.
 void MirrorCommon(QWidget& widget, const controls::Control& control,
                   controls::Property property);
+
+// A caption that needs more room than its place widens the widget to the
+// right, as a self-sizing label does: Qt draws a check mark and its gap a few
+// pixels wider than the places were laid out for.
+void FitCaption(QWidget& widget, const controls::Control& control,
+                controls::Property property, int caption_width);
 
 class CheckBoxWidget : public QCheckBox, public ControlView {
  public:
@@ -215,6 +223,28 @@ class PageWidget : public QWidget, public ControlView {
   controls::Page& model_;
   NotebookWidget& notebook_;
   int index_;
+};
+
+// The folder list: the way to the current folder with open-folder pictures,
+// the folders inside it with closed ones. A click highlights a line; a
+// double click or Enter opens it.
+class FolderListWidget : public QListWidget, public ControlView {
+ public:
+  FolderListWidget(controls::FolderList& model, QWidget* parent);
+  void Mirror(controls::Property property) override;
+
+ private:
+  controls::FolderList& model_;
+};
+
+// A drop-down list that only offers its items (the drives).
+class DriveListWidget : public QComboBox, public ControlView {
+ public:
+  DriveListWidget(controls::DriveList& model, QWidget* parent);
+  void Mirror(controls::Property property) override;
+
+ private:
+  controls::DriveList& model_;
 };
 
 class MenuBarWidget : public QMenuBar, public ControlView {

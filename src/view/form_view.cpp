@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -56,16 +58,27 @@ bool TakesFocus(Kind kind) {
   }
 }
 
+Qt::WindowFlags FlagsFor(controls::Border border) {
+  const Qt::WindowFlags fixed = Qt::Window | Qt::CustomizeWindowHint |
+                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint;
+  switch (border) {
+    case controls::Border::kSingle:
+      return fixed | Qt::WindowMinimizeButtonHint;
+    case controls::Border::kDialog:
+      return fixed;
+    case controls::Border::kSizeable:
+      break;
+  }
+  return Qt::Window;
+}
+
 // The top-level window of a form. Closing asks the form, which hides the
 // window when it agrees; moving it tells the form where it is.
 class FormWindow : public QWidget {
  public:
   explicit FormWindow(controls::Form& form)
-      : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint |
-                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                             Qt::WindowMinimizeButtonHint |
-                             Qt::WindowCloseButtonHint),
-        form_(form) {}
+      : QWidget(nullptr, FlagsFor(form.border())), form_(form) {}
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -112,7 +125,9 @@ FormView::FormView(controls::Form& form, Options options)
   auto* layout = new QVBoxLayout(window_.get());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  if (form_.border() != controls::Border::kSizeable) {
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+  }
   client_ = new QWidget(window_.get());
   layout->addWidget(client_);
 
@@ -126,9 +141,27 @@ FormView::FormView(controls::Form& form, Options options)
   observer_ = form_.AddObserver([this](Control& control, Property property) {
     Mirror(control, property);
   });
+  form_.SetModalRunner([this](controls::Form&) { RunModal(); });
 }
 
-FormView::~FormView() { form_.RemoveObserver(observer_); }
+FormView::~FormView() {
+  form_.SetModalRunner(nullptr);
+  form_.RemoveObserver(observer_);
+}
+
+void FormView::RunModal() {
+  if (!form_.visible()) return;
+  if (!window_->isModal()) {
+    // Qt takes a window's modality only as it is shown.
+    window_->hide();
+    window_->setWindowModality(Qt::ApplicationModal);
+    window_->show();
+  }
+  QEventLoop loop;
+  modal_loop_ = &loop;
+  loop.exec(QEventLoop::DialogExec);
+  modal_loop_ = nullptr;
+}
 
 QWidget* FormView::WidgetOf(const Control& control) const {
   const auto found = entries_.find(&control);
@@ -159,10 +192,20 @@ void FormView::Build(Control& control, QWidget& parent) {
       BuildChildren(control, *box);
       break;
     }
-    case Kind::kPage:
-    case Kind::kPanel:
-    case Kind::kDirectoryList:  // drawn as an empty frame for now
+    case Kind::kDirectoryList: {
+      auto* list =
+          new FolderListWidget(As<controls::FolderList>(control), &parent);
+      Register(control, list, *list);
+      break;
+    }
     case Kind::kDriveList: {
+      auto* list =
+          new DriveListWidget(As<controls::DriveList>(control), &parent);
+      Register(control, list, *list);
+      break;
+    }
+    case Kind::kPage:
+    case Kind::kPanel: {
       auto* frame = new FrameWidget(control, &parent);
       Register(control, frame, *frame);
       BuildChildren(control, *frame);
@@ -302,7 +345,14 @@ void FormView::MirrorForm(Property property) {
       window_->setWindowTitle(ToQString(form_.caption()));
       break;
     case Property::kPlace:
-      client_->setFixedSize(form_.place().width, form_.place().height);
+      if (form_.border() == controls::Border::kSizeable) {
+        client_->setMinimumSize(0, 0);
+        window_->resize(form_.place().width,
+                        form_.place().height +
+                            (menu_bar_ ? menu_bar_->sizeHint().height() : 0));
+      } else {
+        client_->setFixedSize(form_.place().width, form_.place().height);
+      }
       break;
     case Property::kFont:
       ApplyFont(*client_, form_.font());
@@ -317,7 +367,13 @@ void FormView::MirrorForm(Property property) {
       window_->setEnabled(form_.enabled());
       break;
     case Property::kVisible:
+      if (form_.visible() && form_.centred()) Centre();
       window_->setVisible(form_.visible());
+      if (!form_.visible() && modal_loop_) modal_loop_->quit();
+      break;
+    case Property::kActivate:
+      window_->raise();
+      window_->activateWindow();
       break;
     case Property::kHintSwitch:
       MirrorDescendants(form_, Property::kHint);
@@ -325,6 +381,15 @@ void FormView::MirrorForm(Property property) {
     default:
       break;
   }
+}
+
+void FormView::Centre() {
+  window_->adjustSize();
+  const QScreen* screen = window_->screen();
+  if (!screen) return;
+  QRect frame = window_->frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window_->move(frame.topLeft());
 }
 
 void FormView::SetUpTabOrder() {

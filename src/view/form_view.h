@@ -13,6 +13,7 @@
 #include "controls/form.h"
 #include "view/control_widgets.h"
 
+class QEventLoop;
 class QMenuBar;
 
 namespace korvel::view {
@@ -24,8 +25,8 @@ class FormView {
     Beeper beep;
   };
 
-  // Builds the window of the form, hidden until the form is shown. The form
-  // must outlive the view.
+  // Builds the window of the form, hidden until the form is shown, and
+  // becomes the form's modal runner. The form must outlive the view.
   explicit FormView(controls::Form& form, Options options = {});
   FormView(const FormView&) = delete;
   FormView& operator=(const FormView&) = delete;
@@ -54,6 +55,9 @@ class FormView {
   void MirrorForm(controls::Property property);
   void MirrorDescendants(const controls::Control& control,
                          controls::Property property);
+  void Centre();
+  // Shows the window modally until the form hides it.
+  void RunModal();
   void SetUpTabOrder();
   void CollectFocusChain(const controls::Control& container,
                          std::vector<QWidget*>& chain) const;
@@ -63,6 +67,7 @@ class FormView {
   std::unique_ptr<QWidget> window_;
   QWidget* client_ = nullptr;
   QMenuBar* menu_bar_ = nullptr;
+  QEventLoop* modal_loop_ = nullptr;
   std::unordered_map<const controls::Control*, Entry> entries_;
   controls::Form::ObserverId observer_;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QWidget>
 #include <array>
@@ -22,6 +23,29 @@ QString PicturePath(std::string_view name, std::string_view variant = {}) {
   return QLatin1String(":/korvel/pictures/") + ToQString(name) +
          ToQString(variant) + QLatin1String(".png");
 }
+
+// Fusion with the check marks and gaps of the classic Windows controls, for
+// which the windows' places were laid out.
+class ClassicMetricsStyle : public QProxyStyle {
+ public:
+  ClassicMetricsStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    switch (metric) {
+      case PM_IndicatorWidth:
+      case PM_IndicatorHeight:
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight:
+        return 13;
+      case PM_CheckBoxLabelSpacing:
+      case PM_RadioButtonLabelSpacing:
+        return 4;
+      default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+  }
+};
 
 }  // namespace
 
@@ -111,6 +135,13 @@ QIcon ProgramIcon() {
 }
 
 QIcon PictureIcon(std::string_view name) {
+  if (name == kProgramPicture) return ProgramIcon();
+  if (name == "ok") {
+    return QApplication::style()->standardIcon(QStyle::SP_DialogOkButton);
+  }
+  if (name == "cancel") {
+    return QApplication::style()->standardIcon(QStyle::SP_DialogCancelButton);
+  }
   QIcon icon(PicturePath(name));
   const QString disabled = PicturePath(name, "-disabled");
   if (QFile::exists(disabled)) {
@@ -120,12 +151,11 @@ QIcon PictureIcon(std::string_view name) {
 }
 
 QPixmap Picture(std::string_view name) {
-  if (name == kProgramPicture) return ProgramIcon().pixmap(48, 48);
-  return QPixmap(PicturePath(name));
+  return PictureIcon(name).pixmap(48, 48);
 }
 
 void SetUpApplication(QApplication& application) {
-  QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication::setStyle(new ClassicMetricsStyle);
   QApplication::setPalette(QApplication::style()->standardPalette());
   QApplication::setFont(ToQFont(kApplicationFont));
   application.setWindowIcon(ProgramIcon());

@@ -40,10 +40,12 @@ void ApplyBackground(QWidget& widget, controls::Colour colour);
 QIcon ProgramIcon();
 
 // The picture name that stands for the program's icon.
-inline constexpr std::string_view kProgramPicture = "korvel";
+inline constexpr std::string_view kProgramPicture = "icon";
 
-// A picture compiled in by name ("paste"); its "-disabled" variant, when
-// there is one, is shown while the button is disabled.
+// A picture by name: "icon" is the program's icon, "ok" and "cancel" the
+// style's standard button pictures, any other name ("paste") a picture
+// compiled in, whose "-disabled" variant, when there is one, is shown while
+// the button is disabled.
 QIcon PictureIcon(std::string_view name);
 QPixmap Picture(std::string_view name);
 

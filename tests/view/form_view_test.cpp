@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,8 +206,9 @@ TEST_F(FormViewTest, EveryControlHasAWidgetWithItsNamePlaceAndState) {
       continue;
     }
     const Place& place = control->place();
-    EXPECT_EQ(widget->geometry(),
-              QRect(place.left, place.top, place.width, place.height));
+    EXPECT_EQ(widget->pos(), QPoint(place.left, place.top));
+    EXPECT_EQ(widget->height(), place.height);
+    EXPECT_GE(widget->width(), place.width) << "a caption may widen it";
   }
   EXPECT_TRUE(Widget<QRadioButton>("RadioButton1")->isChecked());
   EXPECT_FALSE(Widget<QRadioButton>("RadioButton2")->isChecked());
