@@ -323,6 +323,7 @@ void FrameWidget::Mirror(Property property) {
 
 NotebookWidget::NotebookWidget(controls::TabbedNotebook& model, QWidget* parent)
     : QTabWidget(parent), model_(model) {
+  setUsesScrollButtons(false);
   connect(this, &QTabWidget::currentChanged, this, [this](int index) {
     if (index >= 0) model_.SetPageIndex(static_cast<std::size_t>(index));
     ShowCurrentPage();

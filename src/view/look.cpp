@@ -24,8 +24,8 @@ QString PicturePath(std::string_view name, std::string_view variant = {}) {
          ToQString(variant) + QLatin1String(".png");
 }
 
-// Fusion with the check marks and gaps of the classic Windows controls, for
-// which the windows' places were laid out.
+// Fusion with the check marks, gaps and tab margins of the classic Windows
+// controls, for which the windows' places were laid out.
 class ClassicMetricsStyle : public QProxyStyle {
  public:
   ClassicMetricsStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
@@ -41,6 +41,8 @@ class ClassicMetricsStyle : public QProxyStyle {
       case PM_CheckBoxLabelSpacing:
       case PM_RadioButtonLabelSpacing:
         return 4;
+      case PM_TabBarTabHSpace:  // five tabs in one row of a narrow notebook
+        return 12;
       default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <filesystem>
 #include <optional>
@@ -111,6 +113,22 @@ TEST(MainWindowViewTest, OpensOnTheFirstPageInTheDesignState) {
   EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("CheckBox5"))
                   ->toolTip()
                   .isEmpty());
+}
+
+TEST(MainWindowViewTest, AllFiveTabsShowWholeInOneRow) {
+  ui::MainWindow main_window;
+  const FormView view(main_window.form());
+  const auto* notebook =
+      view.window().findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1"));
+  ASSERT_NE(notebook, nullptr);
+  const QTabBar* tabs = notebook->tabBar();
+  ASSERT_EQ(tabs->count(), 5);
+  EXPECT_LE(tabs->tabRect(4).right(), notebook->width());
+  for (int i = 0; i < tabs->count(); ++i) {
+    EXPECT_EQ(tabs->tabRect(i).top(), tabs->tabRect(0).top());
+    EXPECT_GE(tabs->tabRect(i).width(),
+              tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
+  }
 }
 
 TEST(AboutBoxViewTest, IsACentredDialogThatEnterCloses) {
