@@ -186,83 +186,48 @@ void FormView::Build(Control& control, QWidget& parent) {
       }
       break;
     }
-    case Kind::kGroupBox: {
-      auto* box = new GroupBoxWidget(control, &parent);
-      Register(control, box, *box);
-      BuildChildren(control, *box);
+    case Kind::kGroupBox:
+      BuildChildren(control, Create<GroupBoxWidget, Control>(control, parent));
       break;
-    }
-    case Kind::kDirectoryList: {
-      auto* list =
-          new FolderListWidget(As<controls::FolderList>(control), &parent);
-      Register(control, list, *list);
-      break;
-    }
-    case Kind::kDriveList: {
-      auto* list =
-          new DriveListWidget(As<controls::DriveList>(control), &parent);
-      Register(control, list, *list);
-      break;
-    }
     case Kind::kPage:
-    case Kind::kPanel: {
-      auto* frame = new FrameWidget(control, &parent);
-      Register(control, frame, *frame);
-      BuildChildren(control, *frame);
+    case Kind::kPanel:
+      BuildChildren(control, Create<FrameWidget, Control>(control, parent));
       break;
-    }
-    case Kind::kLabel: {
-      auto* label = new LabelWidget(As<controls::Label>(control), &parent);
-      Register(control, label, *label);
+    case Kind::kDirectoryList:
+      Create<FolderListWidget, controls::FolderList>(control, parent);
       break;
-    }
-    case Kind::kImage: {
-      auto* image = new ImageWidget(As<controls::Image>(control), &parent);
-      Register(control, image, *image);
+    case Kind::kDriveList:
+      Create<DriveListWidget, controls::DriveList>(control, parent);
       break;
-    }
-    case Kind::kCheckBox: {
-      auto* box = new CheckBoxWidget(As<controls::CheckBox>(control), &parent);
-      Register(control, box, *box);
+    case Kind::kLabel:
+      Create<LabelWidget, controls::Label>(control, parent);
       break;
-    }
-    case Kind::kRadioButton: {
-      auto* radio =
-          new RadioButtonWidget(As<controls::RadioButton>(control), &parent);
-      Register(control, radio, *radio);
+    case Kind::kImage:
+      Create<ImageWidget, controls::Image>(control, parent);
       break;
-    }
-    case Kind::kSpinEdit: {
-      auto* spin = new SpinBoxWidget(As<controls::SpinEdit>(control),
-                                     options_.beep, &parent);
-      Register(control, spin, *spin);
+    case Kind::kCheckBox:
+      Create<CheckBoxWidget, controls::CheckBox>(control, parent);
       break;
-    }
+    case Kind::kRadioButton:
+      Create<RadioButtonWidget, controls::RadioButton>(control, parent);
+      break;
+    case Kind::kSpinEdit:
+      Create<SpinBoxWidget, controls::SpinEdit>(control, parent, options_.beep);
+      break;
     case Kind::kEdit:
-    case Kind::kPasswordEdit: {
-      auto* edit = new EditWidget(As<controls::Edit>(control), &parent);
-      Register(control, edit, *edit);
+    case Kind::kPasswordEdit:
+      Create<EditWidget, controls::Edit>(control, parent);
       break;
-    }
-    case Kind::kComboBox: {
-      auto* combo =
-          new ComboBoxWidget(As<controls::ComboBox>(control), &parent);
-      Register(control, combo, *combo);
+    case Kind::kComboBox:
+      Create<ComboBoxWidget, controls::ComboBox>(control, parent);
       break;
-    }
     case Kind::kPushButton:
-    case Kind::kBitBtn: {
-      auto* button =
-          new PushButtonWidget(As<controls::Button>(control), &parent);
-      Register(control, button, *button);
+    case Kind::kBitBtn:
+      Create<PushButtonWidget, controls::Button>(control, parent);
       break;
-    }
-    case Kind::kSpeedButton: {
-      auto* button =
-          new SpeedButtonWidget(As<controls::Button>(control), &parent);
-      Register(control, button, *button);
+    case Kind::kSpeedButton:
+      Create<SpeedButtonWidget, controls::Button>(control, parent);
       break;
-    }
     case Kind::kMainMenu:
       BuildMenu(control);
       return;
@@ -271,6 +236,14 @@ void FormView::Build(Control& control, QWidget& parent) {
       throw std::logic_error(control.name() + " cannot stand there");
   }
   MirrorAll(control);
+}
+
+template <class Widget, class Model, class... Extra>
+Widget& FormView::Create(Control& control, QWidget& parent, Extra&&... extra) {
+  auto* widget =
+      new Widget(As<Model>(control), std::forward<Extra>(extra)..., &parent);
+  Register(control, widget, *widget);
+  return *widget;
 }
 
 void FormView::BuildMenu(Control& main_menu) {

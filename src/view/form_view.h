@@ -47,6 +47,9 @@ class FormView {
 
   void Build(controls::Control& control, QWidget& parent);
   void BuildChildren(const controls::Control& container, QWidget& parent);
+  // The widget of a control of the model type, registered.
+  template <class Widget, class Model, class... Extra>
+  Widget& Create(controls::Control& control, QWidget& parent, Extra&&... extra);
   void BuildMenu(controls::Control& main_menu);
   void BuildMenuItem(controls::MenuItem& item, QWidget& menu);
   void Register(controls::Control& control, QWidget* widget, ControlView& view);
