@@ -18,6 +18,17 @@ class ArgumentText {
            std::string_view suffix = "") {
     Add((std::string(option) += std::to_string(number)) += suffix);
   }
+  // A password argument, its value masked when asked. Quoting is decided
+  // on the real value, so the masked text differs from the plain one in the
+  // value alone.
+  void AddPassword(std::string_view option, std::string_view value,
+                   Passwords passwords) {
+    if (passwords == Passwords::kPlain) return Add(option, value);
+    const std::string plain = std::string(option) += value;
+    const bool quoted = QuoteArgument(plain) != plain;
+    std::string masked = std::string(option) += kPasswordMask;
+    (text_ += quoted ? '"' + masked + '"' : masked) += ' ';
+  }
   std::string& text() { return text_; }
 
  private:
@@ -33,7 +44,7 @@ std::string WgetLogPath(const OptionValues& options) {
   return options.download_folder + "/wget.log";
 }
 
-std::string ComposeArguments(const OptionValues& o) {
+std::string ComposeArguments(const OptionValues& o, Passwords passwords) {
   ArgumentText args;
   const bool recursive = o.downdir && o.include_subdirs;
   if (o.downfile && o.continue_exist) args.Add("-c");
@@ -50,7 +61,7 @@ std::string ComposeArguments(const OptionValues& o) {
   if (o.user_quote) args.Add("-Q", o.quote, "k");
   if (o.enable_proxy_passw) {
     args.Add("--proxy-user=", o.proxy_login);
-    args.Add("--proxy-passwd=", o.proxy_passw);
+    args.AddPassword("--proxy-passwd=", o.proxy_passw, passwords);
   }
   if (o.no_sitename_dirs && o.downdir) args.Add("-nH");
   if (o.always_create_dirs && o.downdir) args.Add("-x");
@@ -60,7 +71,7 @@ std::string ComposeArguments(const OptionValues& o) {
   }
   if (o.enable_http_passw && o.url.starts_with("http://")) {
     args.Add("--http-user=", o.http_login);
-    args.Add("--http-passwd=", o.http_passw);
+    args.AddPassword("--http-passwd=", o.http_passw, passwords);
   }
   if (o.ignore_context_lenght && o.url.starts_with("http://")) {
     args.Add("--ignore-length");

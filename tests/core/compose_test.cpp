@@ -267,5 +267,70 @@ TEST(WgetLogPathTest, FollowsLogPlaceAndFolder) {
   EXPECT_EQ(WgetLogPath(values), "/wget.log");
 }
 
+struct MaskCase {
+  std::string name;
+  std::function<void(OptionValues&)> set;
+  std::string plain;
+  std::string masked;
+};
+
+void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.name; }
+
+class MaskedComposeTest : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(MaskedComposeTest, ChangesThePasswordValuesAlone) {
+  OptionValues values = DesignValues();
+  GetParam().set(values);
+  EXPECT_EQ(ComposeArguments(values), GetParam().plain);
+  EXPECT_EQ(ComposeArguments(values, Passwords::kMasked), GetParam().masked);
+}
+
+void BothLogins(OptionValues& o) {
+  o.url = "http://h/";
+  o.enable_http_passw = true;
+  o.enable_proxy_passw = true;
+  o.http_login = "hu";
+  o.proxy_login = "pu";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MaskedComposeTest,
+    ::testing::Values(
+        MaskCase{"both_passwords",
+                 [](OptionValues& o) {
+                   BothLogins(o);
+                   o.proxy_passw = "proxy-secret";
+                   o.http_passw = "http-secret";
+                 },
+                 "--proxy-user=pu --proxy-passwd=proxy-secret --http-user=hu "
+                 "--http-passwd=http-secret http://h/",
+                 "--proxy-user=pu --proxy-passwd=******** --http-user=hu "
+                 "--http-passwd=******** http://h/"},
+        MaskCase{"quoted_password_keeps_its_quotes",
+                 [](OptionValues& o) {
+                   BothLogins(o);
+                   o.enable_proxy_passw = false;
+                   o.http_passw = "a \\\"b\\";
+                 },
+                 "--http-user=hu \"--http-passwd=a \\\\\\\"b\\\\\" http://h/",
+                 "--http-user=hu \"--http-passwd=********\" http://h/"},
+        MaskCase{"empty_password_is_masked_too",
+                 [](OptionValues& o) {
+                   BothLogins(o);
+                   o.enable_http_passw = false;
+                   o.proxy_passw = "";
+                 },
+                 "--proxy-user=pu --proxy-passwd= http://h/",
+                 "--proxy-user=pu --proxy-passwd=******** http://h/"},
+        MaskCase{"login_names_and_unused_passwords_stay",
+                 [](OptionValues& o) {
+                   BothLogins(o);
+                   o.enable_proxy_passw = false;
+                   o.url = "https://h/";
+                   o.proxy_passw = "unused";
+                 },
+                 "https://h/", "https://h/"}),
+    [](const auto& test) { return test.param.name; });
+
 }  // namespace
 }  // namespace korvel::core

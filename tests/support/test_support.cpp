@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -221,6 +223,97 @@ std::string BasicAuthorization(const std::string& credentials) {
     encoded += '=';
   }
   return "Basic " + encoded;
+}
+
+ScopedEnvironment::ScopedEnvironment(std::string name,
+                                     const std::optional<std::string>& value)
+    : name_(std::move(name)) {
+  if (const char* previous = std::getenv(name_.c_str())) previous_ = previous;
+  if (value) {
+    setenv(name_.c_str(), value->c_str(), 1);
+  } else {
+    unsetenv(name_.c_str());
+  }
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+  if (previous_) {
+    setenv(name_.c_str(), previous_->c_str(), 1);
+  } else {
+    unsetenv(name_.c_str());
+  }
+}
+
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+void WriteExecutable(const fs::path& path, const std::string& content) {
+  WriteFile(path, content);
+  fs::permissions(path, fs::perms::owner_all | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
+}
+
+namespace {
+
+// A path in single quotes for the shell script.
+std::string ShellQuoted(const fs::path& path) {
+  std::string quoted = "'";
+  for (char c : path.string()) {
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return quoted + "'";
+}
+
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
+  return path.parent_path() / (path.filename().string() + suffix);
+}
+
+}  // namespace
+
+RecordingProgram::RecordingProgram(fs::path path) : path_(std::move(path)) {
+  // Only shell built-ins: the test's PATH may hold nothing else. The mark
+  // comes last, so that a reader never sees half a record.
+  WriteExecutable(path_,
+                  "#!/bin/sh\n"
+                  "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > " +
+                      ShellQuoted(WithSuffix(path_, ".args")) +
+                      "\n"
+                      "pwd > " +
+                      ShellQuoted(WithSuffix(path_, ".folder")) +
+                      "\n"
+                      ": > " +
+                      ShellQuoted(WithSuffix(path_, ".ran")) + "\n");
+}
+
+bool RecordingProgram::Ran() const {
+  return fs::exists(WithSuffix(path_, ".ran"));
+}
+
+std::optional<std::vector<std::string>> RecordingProgram::Arguments(
+    std::chrono::milliseconds timeout) const {
+  if (!WaitUntil([this] { return Ran(); }, timeout)) return std::nullopt;
+  const std::string record = ReadFile(WithSuffix(path_, ".args"));
+  std::vector<std::string> arguments;
+  std::size_t start = 0;
+  for (std::size_t end; (end = record.find('\0', start)) != std::string::npos;
+       start = end + 1) {
+    arguments.push_back(record.substr(start, end - start));
+  }
+  return arguments;
+}
+
+fs::path RecordingProgram::Folder() const {
+  std::string folder = ReadFile(WithSuffix(path_, ".folder"));
+  if (folder.ends_with('\n')) folder.pop_back();
+  return folder;
 }
 
 }  // namespace korvel::testing

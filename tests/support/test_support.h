@@ -4,7 +4,10 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,5 +91,50 @@ class TestHttpServer {
 
 // "user:password" as a Basic Authorization header value.
 std::string BasicAuthorization(const std::string& credentials);
+
+// Sets an environment variable (or unsets it, given no value) for a scope
+// and restores it after. Programs the test starts inherit it; PATH set this
+// way decides which programs the code under test finds.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::string name, const std::optional<std::string>& value);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> previous_;
+};
+
+// Polls until the condition holds or the time is up; returns whether it
+// held. For results of processes that run on their own.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+// Writes a file and makes it executable.
+void WriteExecutable(const std::filesystem::path& path,
+                     const std::string& content);
+
+// A program that records how it was started: its arguments (after its own
+// name) and its working folder. It stands in for programs that must not
+// really run in a test (a terminal window, a browser).
+class RecordingProgram {
+ public:
+  // Writes the script at `path`; it keeps its records beside it.
+  explicit RecordingProgram(std::filesystem::path path);
+
+  const std::filesystem::path& path() const { return path_; }
+  // Waits for a run; the arguments of the last run, or no value when the
+  // program did not run within the time.
+  std::optional<std::vector<std::string>> Arguments(
+      std::chrono::milliseconds timeout = std::chrono::seconds(60)) const;
+  // The working folder of the last run (after Arguments() saw it run).
+  std::filesystem::path Folder() const;
+  bool Ran() const;
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace korvel::testing

@@ -1,0 +1,68 @@
+#include "core/history.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace korvel::core {
+
+std::vector<std::string> SplitHistoryLines(std::string_view content) {
+  content = content.substr(0, content.find('\0'));
+  std::vector<std::string> lines;
+  const char* position = content.data();
+  const char* const end = position + content.size();
+  while (position != end) {
+    const char* line_end = position;
+    while (line_end != end && *line_end != '\r' && *line_end != '\n') {
+      ++line_end;
+    }
+    lines.emplace_back(position, line_end);
+    if (line_end == end) break;
+    position = line_end + 1;
+    if (*line_end == '\r' && position != end && *position == '\n') ++position;
+  }
+  return lines;
+}
+
+std::string JoinHistoryLines(const std::vector<std::string>& items) {
+  std::size_t size = 0;
+  for (const std::string& item : items) size += item.size() + 2;
+  std::string content;
+  content.reserve(size);
+  for (const std::string& item : items) (content += item) += "\r\n";
+  return content;
+}
+
+HistoryList::HistoryList(controls::ComboBox& field, std::size_t limit,
+                         platform::Files files)
+    : field_(field), limit_(limit), files_(std::move(files)) {}
+
+void HistoryList::Remember() {
+  const std::string text = field_.text();
+  field_.ChangeItems([&](std::vector<std::string>& items) {
+    const auto last_equal = std::find(items.rbegin(), items.rend(), text);
+    if (last_equal != items.rend()) {
+      const auto found = std::prev(last_equal.base());
+      std::rotate(items.begin(), found, std::next(found));
+    } else {
+      items.insert(items.begin(), text);
+    }
+    if (items.size() > limit_) items.pop_back();
+  });
+  if (!items().empty()) field_.SetText(items().front());
+}
+
+platform::Status HistoryList::LoadFromFile(const std::filesystem::path& path) {
+  platform::FileContent content = files_.Read(path);
+  if (content.error) return content.error;
+  std::vector<std::string> lines = SplitHistoryLines(content.bytes);
+  field_.ChangeItems(
+      [&](std::vector<std::string>& items) { items = std::move(lines); });
+  return std::nullopt;
+}
+
+platform::Status HistoryList::SaveToFile(
+    const std::filesystem::path& path, platform::MissingFolders folders) const {
+  return files_.WriteWhole(path, JoinHistoryLines(items()), folders);
+}
+
+}  // namespace korvel::core

@@ -1,0 +1,79 @@
+// The two actions that deal with wget: Start, which records the histories,
+// writes the command log when asked and starts wget, and View log, which
+// opens wget's own log file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/history.h"
+#include "core/option_set.h"
+#include "platform/files.h"
+#include "platform/launcher.h"
+#include "platform/message_box.h"
+
+namespace korvel::core {
+
+inline constexpr std::string_view kNoLogFileMessage =
+    "Лог-файл отсутствует\r\n"
+    "Откройте вкладку \"Управление\" для установки данной опции.";
+inline constexpr std::string_view kWgetMissingMessage =
+    "Программа WGet не найдена\r\n"
+    "Установите wget или добавьте его папку в PATH.";
+inline constexpr std::string_view kCommandTooLongMessage =
+    "Командная строка WGet длиннее 512 символов\r\n"
+    "Сократите адрес, путь к папке или другие параметры.";
+
+// How the command log's line begins: the log names the program "wget.exe",
+// as it always has, whatever the system calls it.
+inline constexpr std::string_view kCommandLogProgram = "wget.exe ";
+
+// Creates or empties the file (a relative name is taken in the current
+// folder) and writes the one line "wget.exe " + the masked parameter text
+// + CR LF.
+platform::Status WriteCommandLog(const std::string& file_name,
+                                 std::string_view masked_parameter_text,
+                                 const platform::Files& files = {});
+
+// The one place that says how wget is started: the parameter text split
+// into arguments, run as `wget ARG...` inside a terminal window when there
+// is one, else wget on its own. No value when wget is not to be found.
+std::optional<platform::LaunchRequest> WgetLaunchRequest(
+    std::string_view parameter_text, bool minimized,
+    const platform::ProgramFinder& find);
+
+class DownloadActions {
+ public:
+  DownloadActions(OptionSet& options, HistoryList& url_history,
+                  HistoryList& folder_history,
+                  platform::ProcessLauncher& launcher,
+                  platform::MessageBoxes& messages, platform::Files files = {},
+                  platform::ProgramFinder find = &platform::FindProgram);
+
+  // Start: records the URL, then the folder, composes the parameter text,
+  // writes the command log when `save_command` is on and starts wget. A text
+  // over the length limit starts nothing; a command log that cannot be
+  // written shows the error box and starts nothing, the histories keeping
+  // their update.
+  void btn_StartClick();
+
+  // View log: opens the file at WgetLogPath when it is a file, else says
+  // that there is none.
+  void btnInfoClick();
+
+  // Starts wget with the parameter text and returns at once; a wget that
+  // cannot be found or started is reported in a message box.
+  void LaunchWget(std::string_view parameter_text, bool minimized);
+
+ private:
+  OptionSet& options_;
+  HistoryList& url_history_;
+  HistoryList& folder_history_;
+  platform::ProcessLauncher& launcher_;
+  platform::MessageBoxes& messages_;
+  platform::Files files_;
+  platform::ProgramFinder find_;
+};
+
+}  // namespace korvel::core

@@ -1,0 +1,228 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace korvel::platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A file descriptor closed when it goes, unless closed before.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Closes now, so that the caller learns of a failure (a full disk may
+  // show only here); returns 0 or errno.
+  int Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string FileErrorText(std::string_view what, const fs::path& path,
+                          int error_number) {
+  std::error_code ignored;
+  fs::path full = fs::absolute(path, ignored);
+  if (full.empty()) full = path;
+  return std::string(what) + " " + full.string() + " (" +
+         std::strerror(error_number) + ")";
+}
+
+// Writes all bytes; returns 0 or errno.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+// The file that a write to the path changes: the target of a symbolic link.
+fs::path WriteTarget(const fs::path& path) {
+  std::error_code error;
+  if (!fs::is_symlink(path, error)) return path;
+  fs::path target = fs::weakly_canonical(path, error);
+  return error ? path : target;
+}
+
+// A fresh name beside the target, so that the rename stays in one folder.
+fs::path TemporaryName(const fs::path& target) {
+  static std::atomic<unsigned> counter = 0;
+  std::string name(".");
+  name += target.filename().string();
+  name += ".tmp" + std::to_string(::getpid());
+  name += "." + std::to_string(++counter);
+  return target.parent_path() / name;
+}
+
+void SyncFolder(const fs::path& folder) {
+  Descriptor fd(
+      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.valid()) ::fsync(fd.get());
+}
+
+}  // namespace
+
+Error CannotOpenFile(const fs::path& path, int error_number) {
+  return Error{error_number,
+               FileErrorText("Cannot open file", path, error_number)};
+}
+
+Error CannotCreateFile(const fs::path& path, int error_number) {
+  return Error{error_number,
+               FileErrorText("Cannot create file", path, error_number)};
+}
+
+bool FileContent::missing() const {
+  return error && (error->code == ENOENT || error->code == ENOTDIR);
+}
+
+int Files::Fault(FileStep step, const fs::path& path) const {
+  return fault_ ? fault_(step, path) : 0;
+}
+
+FileContent Files::Read(const fs::path& path) const {
+  FileContent content;
+  const auto fail = [&](int error_number) {
+    content.bytes.clear();
+    content.error = CannotOpenFile(path, error_number);
+    return content;
+  };
+  if (const int fault = Fault(FileStep::kOpen, path)) return fail(fault);
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return fail(errno);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return fail(errno);
+  if (S_ISDIR(info.st_mode)) return fail(EISDIR);
+
+  std::string& bytes = content.bytes;
+  // One byte more than the size, so that the end shows in the first read.
+  bytes.resize(S_ISREG(info.st_mode)
+                   ? static_cast<std::size_t>(info.st_size) + 1
+                   : 65536);
+  std::size_t used = 0;
+  while (true) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (const int fault = Fault(FileStep::kRead, path)) return fail(fault);
+    const ssize_t n =
+        ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  bytes.resize(used);
+  return content;
+}
+
+namespace {
+
+// Makes every missing folder of the path, each for its owner only.
+int MakeFolders(const fs::path& folder,
+                const std::function<int(const fs::path&)>& fault) {
+  fs::path partial;
+  for (const fs::path& part : folder) {
+    partial /= part;
+    if (const int error = fault(partial)) return error;
+    if (::mkdir(partial.c_str(), 0700) == 0) continue;
+    if (errno != EEXIST) return errno;
+    struct stat info {};
+    if (::stat(partial.c_str(), &info) != 0) return errno;
+    if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Status Files::WriteWhole(const fs::path& path, std::string_view bytes,
+                         MissingFolders folders) const {
+  const fs::path target = WriteTarget(path);
+  const auto fail = [&](int error_number) -> Status {
+    return CannotCreateFile(path, error_number);
+  };
+  if (folders == MissingFolders::kCreate && target.has_parent_path()) {
+    const int error = MakeFolders(target.parent_path(), [&](const fs::path& p) {
+      return Fault(FileStep::kMakeFolder, p);
+    });
+    if (error) return fail(error);
+  }
+  struct stat old {};
+  const bool has_old = ::stat(target.c_str(), &old) == 0;
+  if (has_old && S_ISDIR(old.st_mode)) return fail(EISDIR);
+
+  if (const int fault = Fault(FileStep::kOpen, path)) return fail(fault);
+  fs::path temporary;
+  int raw_fd = -1;
+  do {
+    temporary = TemporaryName(target);
+    raw_fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    0666);
+  } while (raw_fd < 0 && errno == EEXIST);
+  if (raw_fd < 0) return fail(errno);
+  Descriptor fd(raw_fd);
+
+  const auto abandon = [&](int error_number) {
+    ::unlink(temporary.c_str());
+    return fail(error_number);
+  };
+  if (has_old) {
+    // Ownership can only be kept by a privileged writer; the mode always.
+    [[maybe_unused]] const int ignored =
+        ::fchown(fd.get(), old.st_uid, old.st_gid);
+    if (::fchmod(fd.get(), old.st_mode & 07777) != 0) return abandon(errno);
+  }
+  int error = Fault(FileStep::kWrite, path);
+  if (!error) error = WriteAll(fd.get(), bytes);
+  if (!error) error = Fault(FileStep::kSync, path);
+  if (!error && ::fsync(fd.get()) != 0) error = errno;
+  if (!error) error = Fault(FileStep::kClose, path);
+  const int close_error = fd.Close();
+  if (!error) error = close_error;
+  if (!error) error = Fault(FileStep::kRename, path);
+  if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+  if (error) return abandon(error);
+  SyncFolder(target.parent_path());
+  return std::nullopt;
+}
+
+Status Files::Rewrite(const fs::path& path, std::string_view bytes) const {
+  if (const int fault = Fault(FileStep::kOpen, path)) return IoError(fault);
+  Descriptor fd(::open(
+      path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
+  if (!fd.valid()) return IoError(errno);
+  int error = Fault(FileStep::kWrite, path);
+  if (!error) error = WriteAll(fd.get(), bytes);
+  if (!error) error = Fault(FileStep::kClose, path);
+  const int close_error = fd.Close();
+  if (!error) error = close_error;
+  if (error) return IoError(error);
+  return std::nullopt;
+}
+
+}  // namespace korvel::platform

@@ -1,0 +1,75 @@
+// Whole files: reading one, writing one so that a failure leaves the old
+// content, and rewriting one in place.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/error.h"
+
+namespace korvel::platform {
+
+// The steps of the file layer where a failure can be injected.
+enum class FileStep {
+  kOpen,
+  kRead,
+  kWrite,
+  kSync,
+  kClose,
+  kRename,
+  kMakeFolder
+};
+
+// Asked before each step: an errno makes that step fail with it, 0 lets it
+// run. Tests use it for faults that cannot be made on a real disk as root.
+using FileFault =
+    std::function<int(FileStep step, const std::filesystem::path& path)>;
+
+enum class MissingFolders { kFail, kCreate };
+
+// The content of a whole file, or why there is none.
+struct FileContent {
+  std::string bytes;
+  Status error;  // "Cannot open file <path> (<reason>)"
+  // No file at the path (nor a folder on the way to it), which callers that
+  // load an optional file pass over.
+  bool missing() const;
+};
+
+class Files {
+ public:
+  Files() = default;
+  explicit Files(FileFault fault) : fault_(std::move(fault)) {}
+
+  // Reads the whole file. A folder at the path is an error, not content.
+  FileContent Read(const std::filesystem::path& path) const;
+
+  // Writes the whole file through a temporary file in the same folder that
+  // is flushed to disk and renamed over the old file, which keeps its
+  // permissions; a symbolic link is written through. On any failure the old
+  // file stays as it was and the error is "Cannot create file <path>
+  // (<reason>)".
+  // With kCreate, missing folders on the way are made first, each readable
+  // by its owner only.
+  Status WriteWhole(const std::filesystem::path& path, std::string_view bytes,
+                    MissingFolders folders = MissingFolders::kFail) const;
+
+  // Creates or empties the file, then writes it: for a file whose name the
+  // user gives and which may be any path. The error is an I/O error text.
+  Status Rewrite(const std::filesystem::path& path,
+                 std::string_view bytes) const;
+
+ private:
+  int Fault(FileStep step, const std::filesystem::path& path) const;
+
+  FileFault fault_;
+};
+
+// "Cannot open file <absolute path> (<reason>)" and "Cannot create file
+// <absolute path> (<reason>)" for an errno.
+Error CannotOpenFile(const std::filesystem::path& path, int error_number);
+Error CannotCreateFile(const std::filesystem::path& path, int error_number);
+
+}  // namespace korvel::platform

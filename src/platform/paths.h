@@ -1,0 +1,48 @@
+// Where the program's own files live: beside the executable for portable use
+// (when korvel.ini is there), else in the user's XDG folders.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvel::platform {
+
+// Looks up an environment variable; no value when it is not set.
+using EnvironmentLookup =
+    std::function<std::optional<std::string>(std::string_view name)>;
+
+// The process's own environment; HOME falls back to the user's home folder
+// from the password database when it is not set.
+EnvironmentLookup ProcessEnvironment();
+
+struct ProgramFiles {
+  std::filesystem::path settings;        // korvel.ini
+  std::filesystem::path url_history;     // urlcache.vss
+  std::filesystem::path folder_history;  // dircache.vss
+  // All three beside the executable. Otherwise they are in XDG folders that
+  // may not exist yet and are made on the first write.
+  bool portable = false;
+
+  friend bool operator==(const ProgramFiles&, const ProgramFiles&) = default;
+};
+
+// The files' places, given the executable's folder, the environment and
+// whether korvel.ini exists in the executable's folder.
+ProgramFiles LocateProgramFiles(const std::filesystem::path& executable_folder,
+                                const EnvironmentLookup& environment,
+                                bool settings_beside_executable);
+
+// The same for the running program.
+ProgramFiles LocateProgramFiles();
+
+// The key that seals the stored passwords: always in $XDG_DATA_HOME/korvel/,
+// never beside a portable korvel.ini, which may travel to other machines.
+std::filesystem::path SealKeyPath(const EnvironmentLookup& environment);
+
+// The folder of the running executable; empty when the system does not tell.
+std::filesystem::path ExecutableFolder();
+
+}  // namespace korvel::platform

@@ -1,0 +1,401 @@
+#include "view/form_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+#include <string>
+
+#include "view/look.h"
+#include "view/qt_text.h"
+
+namespace korvel::view {
+namespace {
+
+using controls::Control;
+using controls::Kind;
+using controls::Property;
+
+// Every property, in the order a new widget takes them on.
+constexpr Property kAllProperties[] = {
+    Property::kPlace,  Property::kFont,    Property::kCaption,
+    Property::kItems,  Property::kText,    Property::kChecked,
+    Property::kColour, Property::kPage,    Property::kEnabled,
+    Property::kHint,   Property::kVisible,
+};
+
+template <class T>
+T& As(Control& control) {
+  auto* typed = dynamic_cast<T*>(&control);
+  if (!typed) throw std::logic_error("unexpected type of " + control.name());
+  return *typed;
+}
+
+bool TakesFocus(Kind kind) {
+  switch (kind) {
+    case Kind::kTabbedNotebook:
+    case Kind::kCheckBox:
+    case Kind::kRadioButton:
+    case Kind::kSpinEdit:
+    case Kind::kEdit:
+    case Kind::kPasswordEdit:
+    case Kind::kComboBox:
+    case Kind::kPushButton:
+    case Kind::kBitBtn:
+    case Kind::kDirectoryList:
+    case Kind::kDriveList:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Qt::WindowFlags FlagsFor(controls::Border border) {
+  const Qt::WindowFlags fixed = Qt::Window | Qt::CustomizeWindowHint |
+                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint;
+  switch (border) {
+    case controls::Border::kSingle:
+      return fixed | Qt::WindowMinimizeButtonHint;
+    case controls::Border::kDialog:
+      return fixed;
+    case controls::Border::kSizeable:
+      break;
+  }
+  return Qt::Window;
+}
+
+// The top-level window of a form. Closing asks the form, which hides the
+// window when it agrees; moving it tells the form where it is.
+class FormWindow : public QWidget {
+ public:
+  explicit FormWindow(controls::Form& form)
+      : QWidget(nullptr, FlagsFor(form.border())), form_(form) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    form_.Close();
+  }
+
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    if (isVisible()) form_.MoveTo(y(), x());
+  }
+
+  // Enter and Esc press the form's default and cancel buttons.
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool escape = event->key() == Qt::Key_Escape;
+    if (event->modifiers() == Qt::NoModifier || enter) {
+      for (const auto& control : form_.controls()) {
+        auto* button = dynamic_cast<controls::Button*>(control.get());
+        if (!button || !button->enabled() || !button->visible()) continue;
+        if ((enter && button->is_default()) ||
+            (escape && button->is_cancel())) {
+          event->accept();
+          button->Click();
+          return;
+        }
+      }
+    }
+    QWidget::keyPressEvent(event);
+  }
+
+ private:
+  controls::Form& form_;
+};
+
+}  // namespace
+
+FormView::FormView(controls::Form& form, Options options)
+    : form_(form), options_(std::move(options)) {
+  if (!options_.beep) options_.beep = [] { QApplication::beep(); };
+  window_ = std::make_unique<FormWindow>(form_);
+  window_->setObjectName(ToQString(form_.name()));
+  auto* layout = new QVBoxLayout(window_.get());
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  if (form_.border() != controls::Border::kSizeable) {
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+  }
+  client_ = new QWidget(window_.get());
+  layout->addWidget(client_);
+
+  BuildChildren(form_, *client_);
+  SetUpTabOrder();
+  for (Property property :
+       {Property::kCaption, Property::kPlace, Property::kFont,
+        Property::kPosition, Property::kEnabled, Property::kVisible}) {
+    MirrorForm(property);
+  }
+  observer_ = form_.AddObserver([this](Control& control, Property property) {
+    Mirror(control, property);
+  });
+  form_.SetModalRunner([this](controls::Form&) { RunModal(); });
+}
+
+FormView::~FormView() {
+  form_.SetModalRunner(nullptr);
+  form_.RemoveObserver(observer_);
+}
+
+void FormView::RunModal() {
+  if (!form_.visible()) return;
+  if (!window_->isModal()) {
+    // Qt takes a window's modality only as it is shown.
+    window_->hide();
+    window_->setWindowModality(Qt::ApplicationModal);
+    window_->show();
+  }
+  QEventLoop loop;
+  modal_loop_ = &loop;
+  loop.exec(QEventLoop::DialogExec);
+  modal_loop_ = nullptr;
+}
+
+QWidget* FormView::WidgetOf(const Control& control) const {
+  const auto found = entries_.find(&control);
+  return found == entries_.end() ? nullptr : found->second.widget;
+}
+
+void FormView::BuildChildren(const Control& container, QWidget& parent) {
+  for (Control* child : container.children()) Build(*child, parent);
+}
+
+void FormView::Build(Control& control, QWidget& parent) {
+  switch (control.kind()) {
+    case Kind::kTabbedNotebook: {
+      auto* notebook =
+          new NotebookWidget(As<controls::TabbedNotebook>(control), &parent);
+      Register(control, notebook, *notebook);
+      for (Control* child : control.children()) {
+        PageWidget& page = notebook->AddPage(As<controls::Page>(*child));
+        Register(*child, &page, page);
+        BuildChildren(*child, page);
+        MirrorAll(*child);
+      }
+      break;
+    }
+    case Kind::kGroupBox:
+      BuildChildren(control, Create<GroupBoxWidget, Control>(control, parent));
+      break;
+    case Kind::kPage:
+    case Kind::kPanel:
+      BuildChildren(control, Create<FrameWidget, Control>(control, parent));
+      break;
+    case Kind::kDirectoryList:
+      Create<FolderListWidget, controls::FolderList>(control, parent);
+      break;
+    case Kind::kDriveList:
+      Create<DriveListWidget, controls::DriveList>(control, parent);
+      break;
+    case Kind::kLabel:
+      Create<LabelWidget, controls::Label>(control, parent);
+      break;
+    case Kind::kImage:
+      Create<ImageWidget, controls::Image>(control, parent);
+      break;
+    case Kind::kCheckBox:
+      Create<CheckBoxWidget, controls::CheckBox>(control, parent);
+      break;
+    case Kind::kRadioButton:
+      Create<RadioButtonWidget, controls::RadioButton>(control, parent);
+      break;
+    case Kind::kSpinEdit:
+      Create<SpinBoxWidget, controls::SpinEdit>(control, parent, options_.beep);
+      break;
+    case Kind::kEdit:
+    case Kind::kPasswordEdit:
+      Create<EditWidget, controls::Edit>(control, parent);
+      break;
+    case Kind::kComboBox:
+      Create<ComboBoxWidget, controls::ComboBox>(control, parent);
+      break;
+    case Kind::kPushButton:
+    case Kind::kBitBtn:
+      Create<PushButtonWidget, controls::Button>(control, parent);
+      break;
+    case Kind::kSpeedButton:
+      Create<SpeedButtonWidget, controls::Button>(control, parent);
+      break;
+    case Kind::kMainMenu:
+      BuildMenu(control);
+      return;
+    case Kind::kMenuItem:
+    case Kind::kForm:
+      throw std::logic_error(control.name() + " cannot stand there");
+  }
+  MirrorAll(control);
+}
+
+template <class Widget, class Model, class... Extra>
+Widget& FormView::Create(Control& control, QWidget& parent, Extra&&... extra) {
+  auto* widget =
+      new Widget(As<Model>(control), std::forward<Extra>(extra)..., &parent);
+  Register(control, widget, *widget);
+  return *widget;
+}
+
+void FormView::BuildMenu(Control& main_menu) {
+  if (menu_bar_) throw std::logic_error("a second main menu");
+  auto* bar = new MenuBarWidget(main_menu, window_.get());
+  menu_bar_ = bar;
+  Register(main_menu, bar, *bar);
+  window_->layout()->setMenuBar(bar);
+  for (Control* item : main_menu.children()) {
+    BuildMenuItem(As<controls::MenuItem>(*item), *bar);
+  }
+  MirrorAll(main_menu);
+}
+
+void FormView::BuildMenuItem(controls::MenuItem& item, QWidget& menu) {
+  const QString caption = CaptionText(item.caption());
+  QAction* action = nullptr;
+  if (item.children().empty()) {
+    action = new QAction(caption, &menu);
+    menu.addAction(action);
+  } else {
+    auto* submenu = new QMenu(caption, &menu);
+    submenu->setObjectName(ToQString(item.name()));
+    for (Control* child : item.children()) {
+      BuildMenuItem(As<controls::MenuItem>(*child), *submenu);
+    }
+    action = submenu->menuAction();
+    menu.addAction(action);
+  }
+  action->setObjectName(ToQString(item.name()));
+  auto* view = new MenuItemView(item, *action);
+  Register(item, nullptr, *view);
+  MirrorAll(item);
+}
+
+void FormView::Register(Control& control, QWidget* widget, ControlView& view) {
+  if (widget) widget->setObjectName(ToQString(control.name()));
+  entries_[&control] = Entry{widget, &view};
+}
+
+void FormView::MirrorAll(Control& control) {
+  const Entry& entry = entries_.at(&control);
+  for (Property property : kAllProperties) {
+    // A widget shows with its window unless its control is hidden.
+    if (property == Property::kVisible && control.visible()) continue;
+    entry.view->Mirror(property);
+  }
+}
+
+void FormView::Mirror(Control& control, Property property) {
+  if (&control == &form_) {
+    MirrorForm(property);
+    return;
+  }
+  const auto found = entries_.find(&control);
+  if (found == entries_.end()) return;
+  found->second.view->Mirror(property);
+  if (property == Property::kFont) MirrorDescendants(control, property);
+}
+
+void FormView::MirrorDescendants(const Control& control, Property property) {
+  for (Control* child : control.children()) {
+    const auto found = entries_.find(child);
+    if (found != entries_.end()) found->second.view->Mirror(property);
+    MirrorDescendants(*child, property);
+  }
+}
+
+void FormView::MirrorForm(Property property) {
+  switch (property) {
+    case Property::kCaption:
+      window_->setWindowTitle(ToQString(form_.caption()));
+      break;
+    case Property::kPlace:
+      if (form_.border() == controls::Border::kSizeable) {
+        client_->setMinimumSize(0, 0);
+        window_->resize(form_.place().width,
+                        form_.place().height +
+                            (menu_bar_ ? menu_bar_->sizeHint().height() : 0));
+      } else {
+        client_->setFixedSize(form_.place().width, form_.place().height);
+      }
+      break;
+    case Property::kFont:
+      ApplyFont(*client_, form_.font());
+      MirrorDescendants(form_, property);
+      break;
+    case Property::kPosition:
+      if (window_->pos() != QPoint(form_.left(), form_.top())) {
+        window_->move(form_.left(), form_.top());
+      }
+      break;
+    case Property::kEnabled:
+      window_->setEnabled(form_.enabled());
+      break;
+    case Property::kVisible:
+      if (form_.visible() && form_.centred()) Centre();
+      window_->setVisible(form_.visible());
+      if (!form_.visible() && modal_loop_) modal_loop_->quit();
+      break;
+    case Property::kActivate:
+      window_->raise();
+      window_->activateWindow();
+      break;
+    case Property::kHintSwitch:
+      MirrorDescendants(form_, Property::kHint);
+      break;
+    default:
+      break;
+  }
+}
+
+void FormView::Centre() {
+  window_->adjustSize();
+  const QScreen* screen = window_->screen();
+  if (!screen) return;
+  QRect frame = window_->frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window_->move(frame.topLeft());
+}
+
+void FormView::SetUpTabOrder() {
+  std::vector<QWidget*> chain;
+  CollectFocusChain(form_, chain);
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    QWidget::setTabOrder(chain[i - 1], chain[i]);
+  }
+  // The first control in the order has the focus when the window opens.
+  if (!chain.empty()) chain.front()->setFocus(Qt::OtherFocusReason);
+}
+
+void FormView::CollectFocusChain(const Control& container,
+                                 std::vector<QWidget*>& chain) const {
+  std::vector<Control*> children = container.children();
+  std::stable_sort(
+      children.begin(), children.end(), [](const Control* a, const Control* b) {
+        const auto key = [](const Control* control) {
+          return control->tab_order() < 0 ? INT_MAX : control->tab_order();
+        };
+        return key(a) < key(b);
+      });
+  for (const Control* child : children) {
+    QWidget* widget = WidgetOf(*child);
+    if (widget && TakesFocus(child->kind())) {
+      if (child->tab_order() >= 0) {
+        chain.push_back(widget);
+      } else {
+        widget->setFocusPolicy(Qt::NoFocus);
+      }
+    }
+    CollectFocusChain(*child, chain);
+  }
+}
+
+}  // namespace korvel::view

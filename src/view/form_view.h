@@ -1,0 +1,78 @@
+// The generic Qt renderer of the form model: one window per form, one widget
+// per control at the control's place, kept in step with every change of the
+// model, with user input turned into calls on the model.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "controls/form.h"
+#include "view/control_widgets.h"
+
+class QEventLoop;
+class QMenuBar;
+
+namespace korvel::view {
+
+class FormView {
+ public:
+  struct Options {
+    // Sounds when a key is refused; the system's beep when empty.
+    Beeper beep;
+  };
+
+  // Builds the window of the form, hidden until the form is shown, and
+  // becomes the form's modal runner. The form must outlive the view.
+  explicit FormView(controls::Form& form, Options options = {});
+  FormView(const FormView&) = delete;
+  FormView& operator=(const FormView&) = delete;
+  ~FormView();
+
+  // The top-level window. Its objectName is the form's name; every control's
+  // widget (or menu action) carries the control's name as objectName.
+  QWidget& window() const { return *window_; }
+
+  // The widget of a control; nullptr for menu items and unknown controls.
+  QWidget* WidgetOf(const controls::Control& control) const;
+
+ private:
+  struct Entry {
+    QWidget* widget = nullptr;
+    ControlView* view = nullptr;
+  };
+
+  void Build(controls::Control& control, QWidget& parent);
+  void BuildChildren(const controls::Control& container, QWidget& parent);
+  // The widget of a control of the model type, registered.
+  template <class Widget, class Model, class... Extra>
+  Widget& Create(controls::Control& control, QWidget& parent, Extra&&... extra);
+  void BuildMenu(controls::Control& main_menu);
+  void BuildMenuItem(controls::MenuItem& item, QWidget& menu);
+  void Register(controls::Control& control, QWidget* widget, ControlView& view);
+  void MirrorAll(controls::Control& control);
+  void Mirror(controls::Control& control, controls::Property property);
+  void MirrorForm(controls::Property property);
+  void MirrorDescendants(const controls::Control& control,
+                         controls::Property property);
+  void Centre();
+  // Shows the window modally until the form hides it.
+  void RunModal();
+  void SetUpTabOrder();
+  void CollectFocusChain(const controls::Control& container,
+                         std::vector<QWidget*>& chain) const;
+
+  controls::Form& form_;
+  Options options_;
+  std::unique_ptr<QWidget> window_;
+  QWidget* client_ = nullptr;
+  QMenuBar* menu_bar_ = nullptr;
+  QEventLoop* modal_loop_ = nullptr;
+  std::unordered_map<const controls::Control*, Entry> entries_;
+  controls::Form::ObserverId observer_;
+};
+
+}  // namespace korvel::view

@@ -1,0 +1,347 @@
+// Start and View log end to end: the real wget, started detached by the real
+// launcher, against the local HTTP server. PATH holds only the programs each
+// test puts there, so no real terminal window or browser ever opens.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/compose.h"
+#include "core/start.h"
+#include "platform/launcher.h"
+#include "start_rig.h"
+#include "test_support.h"
+
+namespace korvel::core {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+using testing::CurrentDirectory;
+using testing::ReadFile;
+using testing::RecordingProgram;
+using testing::ScopedEnvironment;
+using testing::TempDir;
+using testing::TestHttpServer;
+using testing::WaitUntil;
+using testing::WriteExecutable;
+using testing::WriteFile;
+
+// The relative paths of the files below a folder.
+std::set<std::string> FilesBelow(const fs::path& folder) {
+  std::set<std::string> files;
+  if (!fs::exists(folder)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files.insert(fs::relative(entry.path(), folder).string());
+    }
+  }
+  return files;
+}
+
+class StartPeerTest : public ::testing::Test {
+ protected:
+  StartPeerTest() {
+    const auto wget = platform::FindProgram("wget");
+    if (!wget) throw std::runtime_error("wget is not installed");
+    // The real wget, which also notes its exit code when it ends: the
+    // downloader runs detached, and that is the only way to learn its end.
+    WriteExecutable(tools_ / "wget",
+                    "#!/bin/sh\n'" + wget->string() + "' \"$@\" > '" +
+                        (tools_ / "wget.out").string() + "' 2>&1\necho $? > '" +
+                        (tools_ / "wget.exit").string() + "'\n");
+  }
+
+  // Starts the server, then narrows PATH to the tools folder.
+  void Serve(const std::string& auth = "") {
+    server_.emplace(site_.path(), auth);
+    path_.emplace("PATH", tools_.path().string());
+  }
+
+  std::string Url(const std::string& path) const { return server_->Url(path); }
+
+  // Presses Start and waits for wget to end; its exit code.
+  int StartAndWait() {
+    rig_.actions.btn_StartClick();
+    EXPECT_TRUE(rig_.messages.shown.empty());
+    const fs::path exit_file = tools_ / "wget.exit";
+    if (!WaitUntil([&] {
+          return fs::exists(exit_file) && ReadFile(exit_file).ends_with('\n');
+        })) {
+      ADD_FAILURE() << "wget did not end";
+      return -1;
+    }
+    return std::stoi(ReadFile(exit_file));
+  }
+
+  std::string WgetOutput() const { return ReadFile(tools_ / "wget.out"); }
+
+  OptionSet& options() { return rig_.options; }
+
+  TempDir site_;
+  TempDir tools_;
+  TempDir work_;
+  CurrentDirectory in_{work_.path()};
+  platform::PosixLauncher launcher_;
+  StartRig rig_{launcher_};
+  std::optional<TestHttpServer> server_;
+  std::optional<ScopedEnvironment> path_;
+};
+
+TEST_F(StartPeerTest, FetchesOneFileIntoAFolderWithBlanks) {
+  WriteFile(site_ / "file.txt", "payload\n");
+  Serve();
+  const fs::path folder = work_ / "my dl folder";
+  options().url.SetText(Url("/file.txt"));
+  options().download_folder.SetText(folder.string());
+  ASSERT_EQ(StartAndWait(), 0) << WgetOutput();
+  EXPECT_EQ(ReadFile(folder / "file.txt"), "payload\n");
+  EXPECT_EQ(rig_.folders.items(), Strings{folder.string()});
+}
+
+struct FolderCase {
+  std::string name;
+  std::function<void(OptionSet&)> set;
+  std::set<std::string> files;  // "@" stands for the host folder
+};
+
+void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
+
+class FolderFetchTest : public StartPeerTest,
+                        public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(FolderFetchTest, FollowsDepthTypesAndLayout) {
+  fs::create_directories(site_ / "dir" / "sub");
+  WriteFile(site_ / "dir" / "index.html",
+            "<a href=\"a.txt\">a</a> <a href=\"b.jpg\">b</a> "
+            "<a href=\"sub/index.html\">sub</a>");
+  WriteFile(site_ / "dir" / "a.txt", "a");
+  WriteFile(site_ / "dir" / "b.jpg", "b");
+  WriteFile(site_ / "dir" / "sub" / "index.html", "<a href=\"c.txt\">c</a>");
+  WriteFile(site_ / "dir" / "sub" / "c.txt", "c");
+  Serve();
+  options().url.SetText(Url("/dir/"));
+  options().download_folder.SetText("dl");
+  options().downdir.SetChecked(true);
+  GetParam().set(options());
+  ASSERT_EQ(StartAndWait(), 0) << WgetOutput();
+
+  std::set<std::string> expected;
+  const std::string host = "127.0.0.1:" + std::to_string(server_->port());
+  for (std::string file : GetParam().files) {
+    if (file.starts_with('@')) file.replace(0, 1, host);
+    expected.insert(file);
+  }
+  EXPECT_EQ(FilesBelow(work_ / "dl"), expected) << WgetOutput();
+}
+
+void OnlyTypes(OptionSet& o, const std::string& types) {
+  o.only_types.SetEnabled(true);
+  o.only_types.SetChecked(true);
+  o.string_only_types.SetText(types);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FolderFetchTest,
+    ::testing::Values(FolderCase{"flat_depth_2_text_only",
+                                 [](OptionSet& o) {
+                                   o.recurse.SetValue(2);
+                                   OnlyTypes(o, "txt");
+                                 },
+                                 {"a.txt", "c.txt"}},
+                      FolderCase{"flat_depth_1_text_only",
+                                 [](OptionSet& o) {
+                                   o.recurse.SetValue(1);
+                                   OnlyTypes(o, "txt");
+                                 },
+                                 {"a.txt"}},
+                      FolderCase{"tree_without_host_folder",
+                                 [](OptionSet& o) {
+                                   o.no_local_subdirs.SetChecked(false);
+                                   o.no_sitename_dirs.SetChecked(true);
+                                 },
+                                 {"dir/index.html", "dir/a.txt", "dir/b.jpg",
+                                  "dir/sub/index.html", "dir/sub/c.txt"}},
+                      FolderCase{
+                          "tree_with_host_folder",
+                          [](OptionSet& o) {
+                            o.no_local_subdirs.SetChecked(false);
+                            OnlyTypes(o, "jpg,txt");
+                          },
+                          {"@/dir/a.txt", "@/dir/b.jpg", "@/dir/sub/c.txt"}},
+                      FolderCase{"always_make_folders_wins_over_flat",
+                                 [](OptionSet& o) {
+                                   o.always_create_dirs.SetChecked(true);
+                                   o.no_sitename_dirs.SetChecked(true);
+                                   o.recurse.SetValue(1);
+                                   OnlyTypes(o, "txt");
+                                 },
+                                 {"dir/a.txt"}}),
+    [](const auto& row) { return row.param.name; });
+
+struct LogCase {
+  std::string name;
+  std::function<void(OptionSet&)> set;
+  std::string log;  // relative to the current folder
+};
+
+void PrintTo(const LogCase& c, std::ostream* out) { *out << c.name; }
+
+class WgetLogTest : public StartPeerTest,
+                    public ::testing::WithParamInterface<LogCase> {};
+
+TEST_P(WgetLogTest, LandsWhereViewLogOpensIt) {
+  WriteFile(site_ / "file.txt", "payload\n");
+  const RecordingProgram xdg_open(tools_ / "xdg-open");
+  Serve();
+  options().url.SetText(Url("/file.txt"));
+  options().save_log.SetChecked(true);
+  GetParam().set(options());
+  const fs::path log = work_ / GetParam().log;
+  // wget opens its log before it makes the download folder.
+  fs::create_directories(log.parent_path());
+  ASSERT_EQ(StartAndWait(), 0) << WgetOutput();
+  EXPECT_EQ(fs::path(WgetLogPath(options().Snapshot())), GetParam().log);
+  EXPECT_THAT(ReadFile(log), ::testing::HasSubstr("file.txt"));
+  EXPECT_EQ(WgetOutput(), "");
+
+  rig_.actions.btnInfoClick();
+  EXPECT_EQ(xdg_open.Arguments(), Strings{log.string()});
+  EXPECT_TRUE(rig_.messages.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WgetLogTest,
+    ::testing::Values(LogCase{"current_folder", [](OptionSet&) {}, "wget.log"},
+                      LogCase{"download_folder",
+                              [](OptionSet& o) {
+                                o.download_folder.SetText("my dl");
+                              },
+                              "my dl/wget.log"},
+                      LogCase{"wget_folder",
+                              [](OptionSet& o) {
+                                o.download_folder.SetText("dl");
+                                o.log_dir.wget.SetChecked(true);
+                              },
+                              "wget.log"}),
+    [](const auto& row) { return row.param.name; });
+
+TEST_F(StartPeerTest, LogsInWithTheMaskedPasswordInTheCommandLog) {
+  const std::string password = "pa ss\"wörd\\";
+  WriteFile(site_ / "secret.txt", "behind a login\n");
+  Serve("korvel:" + password);
+  options().url.SetText(Url("/secret.txt"));
+  options().enable_http_passw.SetChecked(true);
+  options().http_login.SetText("korvel");
+  options().http_passw.SetText(password);
+  options().save_command.SetChecked(true);
+  ASSERT_EQ(StartAndWait(), 0) << WgetOutput();
+  EXPECT_EQ(ReadFile(work_ / "secret.txt"), "behind a login\n");
+  EXPECT_EQ(ReadFile(work_ / "option.log"),
+            "wget.exe --http-user=korvel \"--http-passwd=********\" " +
+                Url("/secret.txt") + "\r\n");
+  const auto requests = server_->Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.back().authorization,
+            testing::BasicAuthorization("korvel:" + password));
+}
+
+TEST_F(StartPeerTest, SendsAUserAgentWithBlanksAndQuotesExactly) {
+  const std::string agent = "Korvel \"Test\" 1.0 \\ end\\";
+  WriteFile(site_ / "file.txt", "x");
+  Serve();
+  options().url.SetText(Url("/file.txt"));
+  options().user_agent.SetChecked(true);
+  options().name_user_agent.SetText(agent);
+  ASSERT_EQ(StartAndWait(), 0) << WgetOutput();
+  const auto requests = server_->Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].user_agent, agent);
+}
+
+// Start with a recording terminal: what it is asked to run, and nothing
+// really opens.
+class TerminalTest : public ::testing::Test {
+ protected:
+  TerminalTest() { fs::create_directory(tools_ / "alternatives"); }
+
+  // x-terminal-emulator -> alternatives/x-terminal-emulator -> `name`.
+  RecordingProgram Terminal(const std::string& name) {
+    RecordingProgram terminal(tools_ / name);
+    fs::create_symlink(tools_ / name,
+                       tools_ / "alternatives" / "x-terminal-emulator");
+    fs::create_symlink(tools_ / "alternatives" / "x-terminal-emulator",
+                       tools_ / "x-terminal-emulator");
+    return terminal;
+  }
+  void Wget() { WriteExecutable(tools_ / "wget", "#!/bin/sh\nexit 0\n"); }
+
+  void Start(bool minimized) {
+    rig_.options.url.SetText("http://h/a b");
+    rig_.options.user_agent.SetChecked(true);
+    rig_.options.name_user_agent.SetText("My \"agent\"");
+    rig_.options.download_folder.SetText("/d l");
+    rig_.options.run_wget_minimize.SetChecked(minimized);
+    rig_.actions.btn_StartClick();
+  }
+
+  TempDir tools_;
+  ScopedEnvironment path_{"PATH", tools_.path().string()};
+  platform::PosixLauncher launcher_;
+  StartRig rig_{launcher_};
+};
+
+const Strings kWgetArguments = {"-UMy \"agent\"", "http://h/a b", "-P/d l"};
+
+Strings After(Strings front) {
+  front.insert(front.end(), kWgetArguments.begin(), kWgetArguments.end());
+  return front;
+}
+
+TEST_F(TerminalTest, XtermMinimizedStartsIconic) {
+  const RecordingProgram terminal = Terminal("xterm");
+  Wget();
+  Start(true);
+  EXPECT_EQ(terminal.Arguments(), After({"-iconic", "-e", "wget"}));
+  EXPECT_TRUE(rig_.messages.shown.empty());
+}
+
+TEST_F(TerminalTest, XtermNormal) {
+  const RecordingProgram terminal = Terminal("xterm");
+  Wget();
+  Start(false);
+  EXPECT_EQ(terminal.Arguments(), After({"-e", "wget"}));
+}
+
+TEST_F(TerminalTest, OtherTerminalsGetNoXtermOption) {
+  const RecordingProgram terminal = Terminal("gnome-terminal.wrapper");
+  Wget();
+  Start(true);
+  EXPECT_EQ(terminal.Arguments(), After({"-e", "wget"}));
+}
+
+TEST_F(TerminalTest, NoWgetSaysSoEvenWithATerminal) {
+  const RecordingProgram terminal = Terminal("xterm");
+  Start(true);
+  EXPECT_EQ(
+      rig_.messages.shown,
+      (std::vector<testing::RecordingMessageBoxes::Shown>{
+          {std::string(kWgetMissingMessage), platform::MessageIcon::kError}}));
+  EXPECT_FALSE(terminal.Arguments(std::chrono::milliseconds(300)));
+}
+
+TEST_F(TerminalTest, NeitherTerminalNorWgetSaysSo) {
+  Start(true);
+  EXPECT_EQ(
+      rig_.messages.shown,
+      (std::vector<testing::RecordingMessageBoxes::Shown>{
+          {std::string(kWgetMissingMessage), platform::MessageIcon::kError}}));
+}
+
+}  // namespace
+}  // namespace korvel::core

@@ -1,0 +1,427 @@
+#include "core/start.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/compose.h"
+#include "start_rig.h"
+#include "test_support.h"
+
+namespace korvel::core {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::LaunchRequest;
+using platform::MessageIcon;
+using platform::ShowMode;
+using Shown = testing::RecordingMessageBoxes::Shown;
+using Strings = std::vector<std::string>;
+using testing::CurrentDirectory;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+const fs::path kWget = "/usr/bin/wget";
+
+std::optional<fs::path> OnlyWget(std::string_view name) {
+  if (name == "wget") return kWget;
+  return std::nullopt;
+}
+
+// Start and View log in a fresh current folder, with wget found and no
+// terminal, and a launcher that records.
+class StartTest : public ::testing::Test {
+ protected:
+  explicit StartTest(platform::ProgramFinder find = &OnlyWget,
+                     platform::Files files = {})
+      : rig_(launcher_, std::move(find), std::move(files)) {}
+
+  OptionSet& options() { return rig_.options; }
+  const std::vector<Shown>& shown() const { return rig_.messages.shown; }
+  void Start() { rig_.actions.btn_StartClick(); }
+
+  void Login(const std::string& password) {
+    options().url.SetText("http://h/f");
+    options().enable_http_passw.SetChecked(true);
+    options().http_login.SetText("user");
+    options().http_passw.SetText(password);
+  }
+
+  TempDir dir_;
+  CurrentDirectory in_{dir_.path()};
+  testing::RecordingLauncher launcher_;
+  StartRig rig_;
+};
+
+TEST_F(StartTest, RecordsBothHistoriesAndStartsWgetWithTheSplitArguments) {
+  options().url.SetText("http://h/a");
+  options().download_folder.SetText("/tmp/my dl");
+  options().user_agent.SetChecked(true);
+  options().name_user_agent.SetText("Agent \"q\" 1");
+  Start();
+  EXPECT_EQ(rig_.urls.items(), Strings{"http://h/a"});
+  EXPECT_EQ(rig_.folders.items(), Strings{"/tmp/my dl"});
+  EXPECT_THAT(launcher_.requests,
+              ::testing::ElementsAre(LaunchRequest{
+                  kWget.string(),
+                  {"-UAgent \"q\" 1", "http://h/a", "-P/tmp/my dl"},
+                  "",
+                  ShowMode::kMinimized}));
+  EXPECT_TRUE(shown().empty());
+  // With save_command off no file is touched.
+  EXPECT_TRUE(fs::is_empty(dir_.path()));
+}
+
+TEST_F(StartTest, ShowModeFollowsRunMinimized) {
+  options().run_wget_minimize.SetChecked(false);
+  Start();
+  options().run_wget_minimize.SetChecked(true);
+  Start();
+  ASSERT_EQ(launcher_.requests.size(), 2u);
+  EXPECT_EQ(launcher_.requests[0].show, ShowMode::kNormal);
+  EXPECT_EQ(launcher_.requests[1].show, ShowMode::kMinimized);
+}
+
+struct CommandLogCase {
+  std::string name;
+  std::function<void(OptionSet&)> set;
+  std::string file;  // where the log lands, relative to the current folder
+  std::string line;
+};
+
+void PrintTo(const CommandLogCase& c, std::ostream* out) { *out << c.name; }
+
+class CommandLogTest : public StartTest,
+                       public ::testing::WithParamInterface<CommandLogCase> {};
+
+TEST_P(CommandLogTest, HoldsTheOneMaskedLine) {
+  options().save_command.SetChecked(true);
+  fs::create_directory(dir_ / "logs");
+  GetParam().set(options());
+  Start();
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(ReadFile(dir_ / GetParam().file), GetParam().line);
+  EXPECT_EQ(launcher_.requests.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLogTest,
+    ::testing::Values(
+        CommandLogCase{"design_name_in_current_folder", [](OptionSet&) {},
+                       "option.log", "wget.exe http://\r\n"},
+        CommandLogCase{"empty_parameter_text",
+                       [](OptionSet& o) { o.url.SetText(""); }, "option.log",
+                       "wget.exe \r\n"},
+        CommandLogCase{"relative_name_with_a_folder",
+                       [](OptionSet& o) {
+                         o.commandstring_file.SetText("logs/cmd line.log");
+                         o.url.SetText("http://h/");
+                         o.download_folder.SetText("/d l");
+                       },
+                       "logs/cmd line.log",
+                       "wget.exe http://h/ \"-P/d l\"\r\n"},
+        CommandLogCase{"both_passwords_masked",
+                       [](OptionSet& o) {
+                         o.url.SetText("http://h/");
+                         o.enable_http_passw.SetChecked(true);
+                         o.http_passw.SetText("s3cret");
+                         o.enable_proxy_passw.SetChecked(true);
+                         o.proxy_passw.SetText("pa ss");
+                       },
+                       "option.log",
+                       "wget.exe --proxy-user=anonimous "
+                       "\"--proxy-passwd=********\" --http-user=anonimous "
+                       "--http-passwd=******** http://h/\r\n"}),
+    [](const auto& row) { return row.param.name; });
+
+TEST_F(StartTest, WgetGetsThePasswordsTheLogMasks) {
+  options().save_command.SetChecked(true);
+  Login("s3 cret");
+  Start();
+  EXPECT_EQ(ReadFile(dir_ / "option.log"),
+            "wget.exe --http-user=user \"--http-passwd=********\" "
+            "http://h/f\r\n");
+  ASSERT_EQ(launcher_.requests.size(), 1u);
+  EXPECT_EQ(
+      launcher_.requests[0].arguments,
+      (Strings{"--http-user=user", "--http-passwd=s3 cret", "http://h/f"}));
+}
+
+TEST_F(StartTest, TwoPressesLeaveTheSecondLineOnly) {
+  options().save_command.SetChecked(true);
+  options().url.SetText("http://first.example/a/long/path");
+  Start();
+  options().url.SetText("http://second/");
+  Start();
+  EXPECT_EQ(ReadFile(dir_ / "option.log"), "wget.exe http://second/\r\n");
+  EXPECT_EQ(rig_.urls.items(),
+            (Strings{"http://second/", "http://first.example/a/long/path"}));
+}
+
+struct CommandLogFailure {
+  std::string name;
+  std::string file;
+  std::string message;
+};
+
+void PrintTo(const CommandLogFailure& c, std::ostream* out) { *out << c.name; }
+
+class CommandLogFailureTest
+    : public StartTest,
+      public ::testing::WithParamInterface<CommandLogFailure> {};
+
+TEST_P(CommandLogFailureTest, ShowsTheErrorAndStartsNothing) {
+  WriteFile(dir_ / "file", "");
+  options().save_command.SetChecked(true);
+  options().commandstring_file.SetText(GetParam().file);
+  options().url.SetText("http://h/kept");
+  options().download_folder.SetText("/kept");
+  Start();
+  EXPECT_EQ(shown(),
+            (std::vector<Shown>{{GetParam().message, MessageIcon::kError}}));
+  EXPECT_TRUE(launcher_.requests.empty());
+  EXPECT_EQ(rig_.urls.items(), Strings{"http://h/kept"});
+  EXPECT_EQ(rig_.folders.items(), Strings{"/kept"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLogFailureTest,
+    ::testing::Values(
+        CommandLogFailure{"missing_folder", "no such/option.log",
+                          "File not found."},
+        CommandLogFailure{"empty_name", "", "File not found."},
+        CommandLogFailure{"full_disk", "/dev/full", "Disk full."},
+        CommandLogFailure{"a_folder", ".",
+                          "I/O error " + std::to_string(EISDIR) + "."},
+        CommandLogFailure{"file_where_a_folder_should_be", "file/option.log",
+                          "I/O error " + std::to_string(ENOTDIR) + "."}),
+    [](const auto& row) { return row.param.name; });
+
+class CommandLogDeniedTest : public StartTest {
+ protected:
+  CommandLogDeniedTest()
+      : StartTest(&OnlyWget,
+                  platform::Files([](platform::FileStep step, const fs::path&) {
+                    return step == platform::FileStep::kOpen ? EACCES : 0;
+                  })) {}
+};
+
+TEST_F(CommandLogDeniedTest, ShowsAccessDenied) {
+  options().save_command.SetChecked(true);
+  Start();
+  EXPECT_EQ(shown(),
+            (std::vector<Shown>{{"File access denied.", MessageIcon::kError}}));
+  EXPECT_TRUE(launcher_.requests.empty());
+}
+
+struct LengthCase {
+  std::string name;
+  std::string url;
+  bool starts;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.name; }
+
+class LengthLimitTest : public StartTest,
+                        public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(LengthLimitTest, CountsCharactersNotBytes) {
+  options().save_command.SetChecked(true);
+  options().url.SetText(GetParam().url);
+  Start();
+  EXPECT_EQ(launcher_.requests.size(), GetParam().starts ? 1u : 0u);
+  EXPECT_EQ(fs::exists(dir_ / "option.log"), GetParam().starts);
+  if (!GetParam().starts) {
+    EXPECT_EQ(shown(), (std::vector<Shown>{{std::string(kCommandTooLongMessage),
+                                            MessageIcon::kError}}));
+  }
+  EXPECT_EQ(rig_.urls.items(), Strings{GetParam().url});
+}
+
+std::string Repeat(std::string_view piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LengthLimitTest,
+    ::testing::Values(
+        LengthCase{"exactly_512", "http://" + std::string(505, 'a'), true},
+        LengthCase{"513", "http://" + std::string(506, 'a'), false},
+        LengthCase{"cyrillic_512_characters_in_1017_bytes",
+                   "http://" + Repeat("я", 505), true},
+        LengthCase{"cyrillic_513_characters", "http://" + Repeat("я", 506),
+                   false}),
+    [](const auto& row) { return row.param.name; });
+
+class NoWgetTest : public StartTest {
+ protected:
+  NoWgetTest()
+      : StartTest([](std::string_view) -> std::optional<fs::path> {
+          return std::nullopt;
+        }) {}
+};
+
+TEST_F(NoWgetTest, SaysSoAndStartsNothing) {
+  Start();
+  EXPECT_EQ(shown(), (std::vector<Shown>{{std::string(kWgetMissingMessage),
+                                          MessageIcon::kError}}));
+  EXPECT_TRUE(launcher_.requests.empty());
+  EXPECT_EQ(rig_.urls.items(), Strings{"http://"});
+}
+
+TEST_F(StartTest, ReportsALaunchThatFailed) {
+  launcher_.result =
+      platform::Error{EACCES, "Cannot run wget (Permission denied)"};
+  Start();
+  EXPECT_EQ(shown(),
+            (std::vector<Shown>{{"Cannot run wget (Permission denied).",
+                                 MessageIcon::kError}}));
+}
+
+// A terminal reached through a chain of links, as Debian's alternatives do.
+fs::path TerminalChain(const fs::path& dir, const std::string& target) {
+  testing::WriteExecutable(dir / target, "#!/bin/sh\n");
+  fs::create_symlink(dir / target, dir / "alternative");
+  fs::create_symlink(dir / "alternative", dir / "x-terminal-emulator");
+  return dir / "x-terminal-emulator";
+}
+
+struct LaunchCase {
+  std::string name;
+  std::optional<std::string> terminal;
+  bool minimized;
+  Strings expected;  // after the program; "@" stands for the terminal
+};
+
+void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.name; }
+
+class WgetLaunchRequestTest : public ::testing::TestWithParam<LaunchCase> {};
+
+TEST_P(WgetLaunchRequestTest, RunsWgetInATerminalWhenThereIsOne) {
+  TempDir dir;
+  std::optional<fs::path> terminal;
+  if (GetParam().terminal)
+    terminal = TerminalChain(dir.path(), *GetParam().terminal);
+  const auto find = [&](std::string_view name) -> std::optional<fs::path> {
+    if (name == "x-terminal-emulator") return terminal;
+    return OnlyWget(name);
+  };
+  const auto request = WgetLaunchRequest(
+      "-r \"-UMy agent\" http://h/ \"-P/my dl\"", GetParam().minimized, find);
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->program, terminal ? terminal->string() : kWget.string());
+  EXPECT_EQ(request->arguments, GetParam().expected);
+  EXPECT_EQ(request->working_directory, "");
+  EXPECT_EQ(request->show,
+            GetParam().minimized ? ShowMode::kMinimized : ShowMode::kNormal);
+}
+
+const Strings kArguments = {"-r", "-UMy agent", "http://h/", "-P/my dl"};
+
+Strings After(Strings front, const Strings& back = kArguments) {
+  front.insert(front.end(), back.begin(), back.end());
+  return front;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WgetLaunchRequestTest,
+    ::testing::Values(
+        LaunchCase{"no_terminal_minimized", std::nullopt, true, kArguments},
+        LaunchCase{"no_terminal_normal", std::nullopt, false, kArguments},
+        LaunchCase{"xterm_minimized", "xterm", true,
+                   After({"-iconic", "-e", "wget"})},
+        LaunchCase{"xterm_normal", "xterm", false, After({"-e", "wget"})},
+        LaunchCase{"other_terminal_minimized", "mate-terminal.wrapper", true,
+                   After({"-e", "wget"})}),
+    [](const auto& row) { return row.param.name; });
+
+TEST(WgetLaunchRequestTest, NeedsWget) {
+  const auto nothing = [](std::string_view) -> std::optional<fs::path> {
+    return std::nullopt;
+  };
+  EXPECT_FALSE(WgetLaunchRequest("http://h/", true, nothing));
+}
+
+struct ViewLogCase {
+  std::string name;
+  std::function<void(OptionSet&)> set;
+  std::function<void(const TempDir&)> make;
+  std::optional<std::string> opened;  // relative to the current folder
+};
+
+void PrintTo(const ViewLogCase& c, std::ostream* out) { *out << c.name; }
+
+class ViewLogTest : public StartTest,
+                    public ::testing::WithParamInterface<ViewLogCase> {};
+
+TEST_P(ViewLogTest, OpensAnExistingLogFileOrSaysThereIsNone) {
+  GetParam().make(dir_);
+  GetParam().set(options());
+  rig_.actions.btnInfoClick();
+  if (GetParam().opened) {
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(launcher_.requests, std::vector{platform::OpenWithDesktop(
+                                      (dir_ / *GetParam().opened).string())});
+  } else {
+    EXPECT_TRUE(launcher_.requests.empty());
+    EXPECT_EQ(shown(),
+              (std::vector<Shown>{{"Лог-файл отсутствует\r\nОткройте вкладку "
+                                   "\"Управление\" для установки данной опции.",
+                                   MessageIcon::kNone}}));
+  }
+}
+
+void LogIn(const TempDir& dir, const std::string& folder) {
+  fs::create_directories(dir / folder);
+  WriteFile(dir / folder / "wget.log", "old log");
+}
+
+void NoFiles(const TempDir&) {}
+
+void KeepOptions(OptionSet&) {}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewLogTest,
+    ::testing::Values(
+        ViewLogCase{"marker_current_folder",
+                    [](OptionSet& o) { o.save_log.SetChecked(true); },
+                    [](const TempDir& d) { LogIn(d, "."); }, "wget.log"},
+        ViewLogCase{"download_folder",
+                    [](OptionSet& o) { o.download_folder.SetText("dl"); },
+                    [](const TempDir& d) { LogIn(d, "dl"); }, "dl/wget.log"},
+        ViewLogCase{"wget_folder_whatever_the_folder",
+                    [](OptionSet& o) {
+                      o.download_folder.SetText("dl");
+                      o.log_dir.wget.SetChecked(true);
+                    },
+                    [](const TempDir& d) {
+                      LogIn(d, ".");
+                      LogIn(d, "dl");
+                    },
+                    "wget.log"},
+        ViewLogCase{"folder_named_like_an_option",
+                    [](OptionSet& o) { o.download_folder.SetText("-o x"); },
+                    [](const TempDir& d) { LogIn(d, "-o x"); },
+                    "-o x/wget.log"},
+        ViewLogCase{"old_log_with_save_log_off", KeepOptions,
+                    [](const TempDir& d) { LogIn(d, "."); }, "wget.log"},
+        ViewLogCase{"no_log", KeepOptions, NoFiles, std::nullopt},
+        ViewLogCase{"log_in_the_other_place",
+                    [](OptionSet& o) { o.download_folder.SetText("dl"); },
+                    [](const TempDir& d) { LogIn(d, "."); }, std::nullopt},
+        ViewLogCase{
+            "a_folder_named_wget_log", KeepOptions,
+            [](const TempDir& d) { fs::create_directory(d / "wget.log"); },
+            std::nullopt}),
+    [](const auto& row) { return row.param.name; });
+
+}  // namespace
+}  // namespace korvel::core

@@ -1,0 +1,106 @@
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "test_support.h"
+
+namespace korvel::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Variables = std::map<std::string, std::string, std::less<>>;
+
+EnvironmentLookup Lookup(Variables variables) {
+  return [variables = std::move(variables)](
+             std::string_view name) -> std::optional<std::string> {
+    const auto found = variables.find(name);
+    if (found == variables.end()) return std::nullopt;
+    return found->second;
+  };
+}
+
+struct PlaceCase {
+  std::string name;
+  Variables environment;
+  bool settings_beside_executable;
+  ProgramFiles expected;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+
+class ProgramFilesTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(ProgramFilesTest, AreWhereTheyBelong) {
+  EXPECT_EQ(LocateProgramFiles("/opt/korvel", Lookup(GetParam().environment),
+                               GetParam().settings_beside_executable),
+            GetParam().expected);
+}
+
+const Variables kXdg = {{"HOME", "/home/u"},
+                        {"XDG_CONFIG_HOME", "/cfg"},
+                        {"XDG_STATE_HOME", "/st"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramFilesTest,
+    ::testing::Values(
+        PlaceCase{"portable",
+                  kXdg,
+                  true,
+                  {"/opt/korvel/korvel.ini", "/opt/korvel/urlcache.vss",
+                   "/opt/korvel/dircache.vss", true}},
+        PlaceCase{"xdg_variables",
+                  kXdg,
+                  false,
+                  {"/cfg/korvel/korvel.ini", "/st/korvel/urlcache.vss",
+                   "/st/korvel/dircache.vss", false}},
+        PlaceCase{"xdg_defaults",
+                  {{"HOME", "/home/u"}},
+                  false,
+                  {"/home/u/.config/korvel/korvel.ini",
+                   "/home/u/.local/state/korvel/urlcache.vss",
+                   "/home/u/.local/state/korvel/dircache.vss", false}},
+        PlaceCase{"relative_or_empty_xdg_is_ignored",
+                  {{"HOME", "/home/u"},
+                   {"XDG_CONFIG_HOME", "cfg"},
+                   {"XDG_STATE_HOME", ""}},
+                  false,
+                  {"/home/u/.config/korvel/korvel.ini",
+                   "/home/u/.local/state/korvel/urlcache.vss",
+                   "/home/u/.local/state/korvel/dircache.vss", false}}),
+    [](const auto& row) { return row.param.name; });
+
+TEST(SealKeyPathTest, IsInTheDataFolderEvenForPortableUse) {
+  EXPECT_EQ(SealKeyPath(Lookup({{"HOME", "/home/u"}, {"XDG_DATA_HOME", "/d"}})),
+            "/d/korvel/seal.key");
+  EXPECT_EQ(SealKeyPath(Lookup({{"HOME", "/home/u"}})),
+            "/home/u/.local/share/korvel/seal.key");
+}
+
+TEST(ExecutableFolderTest, IsTheFolderOfThisProgram) {
+  EXPECT_EQ(fs::canonical(ExecutableFolder()),
+            fs::canonical(fs::path(KORVEL_BINARY_DIR) / "tests" / "platform"));
+}
+
+TEST(ProcessEnvironmentTest, FindsHomeWithoutTheVariable) {
+  const testing::ScopedEnvironment no_home("HOME", std::nullopt);
+  const auto home = ProcessEnvironment()("HOME");
+  ASSERT_TRUE(home);
+  EXPECT_TRUE(fs::path(*home).is_absolute());
+}
+
+TEST(LocateProgramFilesTest, UsesThisProcessesXdgFolders) {
+  // No korvel.ini stands beside the test program, so the XDG places apply.
+  const ProgramFiles files = LocateProgramFiles();
+  EXPECT_FALSE(files.portable);
+  EXPECT_EQ(files.settings,
+            fs::path(std::getenv("XDG_CONFIG_HOME")) / "korvel" / "korvel.ini");
+  EXPECT_EQ(files.url_history, fs::path(std::getenv("XDG_STATE_HOME")) /
+                                   "korvel" / "urlcache.vss");
+}
+
+}  // namespace
+}  // namespace korvel::platform

@@ -1,0 +1,185 @@
+// The program's own windows as the renderer draws them.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "ui/about_box.h"
+#include "ui/folder_chooser.h"
+#include "ui/main_window.h"
+#include "view/form_view.h"
+
+namespace korvel::view {
+namespace {
+
+// Clicks the named button as soon as the window is shown, from the event
+// loop that shows it.
+class ClickWhenShown : public QObject {
+ public:
+  ClickWhenShown(QWidget& window, const char* button)
+      : window_(window), button_(button) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &window_ && event->type() == QEvent::Show && !posted_) {
+      posted_ = true;
+      QMetaObject::invokeMethod(
+          &window_,
+          [this] {
+            QTest::mouseClick(
+                window_.findChild<QWidget*>(QLatin1String(button_)),
+                Qt::LeftButton);
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  const char* button_;
+  bool posted_ = false;
+};
+
+// A caption wider than its place widens its widget; that may never clip it
+// at its container's edge nor run it into a neighbour.
+TEST(MainWindowViewTest, CaptionsShowWholeWithoutRunningIntoNeighbours) {
+  ui::MainWindow main_window;
+  const FormView view(main_window.form());
+  for (const auto& control : main_window.form().controls()) {
+    QWidget* widget = view.WidgetOf(*control);
+    const bool captioned = qobject_cast<QCheckBox*>(widget) ||
+                           qobject_cast<QRadioButton*>(widget) ||
+                           qobject_cast<QLabel*>(widget);
+    if (!captioned) continue;
+    SCOPED_TRACE(control->name());
+    const auto* button = qobject_cast<QAbstractButton*>(widget);
+    const int text_starts = button ? 13 + 4 : 0;  // after the mark and gap
+    EXPECT_GE(
+        widget->width(),
+        text_starts + widget->fontMetrics().horizontalAdvance(
+                          button ? button->text()
+                                 : qobject_cast<QLabel*>(widget)->text()));
+    if (widget->width() == control->place().width) continue;
+    EXPECT_TRUE(widget->parentWidget()->rect().contains(widget->geometry()));
+    for (const controls::Control* sibling : control->parent()->children()) {
+      QWidget* other = view.WidgetOf(*sibling);
+      if (other == widget || !other) continue;
+      const controls::Place& place = sibling->place();
+      EXPECT_FALSE(widget->geometry().intersects(
+          QRect(place.left, place.top, place.width, place.height)))
+          << sibling->name();
+    }
+  }
+}
+
+TEST(MainWindowViewTest, OpensOnTheFirstPageInTheDesignState) {
+  ui::MainWindow main_window;
+  const FormView view(main_window.form());
+  main_window.form().Show();
+  QWidget& window = view.window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(window.windowTitle(),
+            QLatin1String("Korvel v.1.0b for WinNT/2000/XP"));
+  const QWidget* bar = window.findChild<QWidget*>(QStringLiteral("MainMenu1"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(window.size(), QSize(427, 256 + bar->height()));
+  EXPECT_TRUE(
+      window.findChild<QWidget*>(QStringLiteral("CheckBox1"))->isVisible());
+  EXPECT_FALSE(
+      window.findChild<QWidget*>(QStringLiteral("CheckBox1"))->isEnabled());
+  EXPECT_FALSE(
+      window.findChild<QWidget*>(QStringLiteral("CheckBox13"))->isVisible());
+  // Showing assigned the two-line hints, and Label4 shows its own.
+  main_window.form().SetShowHint(false);
+  EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("Label4"))
+                  ->toolTip()
+                  .contains(QLatin1Char('\n')));
+  EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("CheckBox5"))
+                  ->toolTip()
+                  .isEmpty());
+}
+
+TEST(MainWindowViewTest, AllFiveTabsShowWholeInOneRow) {
+  ui::MainWindow main_window;
+  const FormView view(main_window.form());
+  const auto* notebook =
+      view.window().findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1"));
+  ASSERT_NE(notebook, nullptr);
+  const QTabBar* tabs = notebook->tabBar();
+  ASSERT_EQ(tabs->count(), 5);
+  EXPECT_LE(tabs->tabRect(4).right(), notebook->width());
+  for (int i = 0; i < tabs->count(); ++i) {
+    EXPECT_EQ(tabs->tabRect(i).top(), tabs->tabRect(0).top());
+    EXPECT_GE(tabs->tabRect(i).width(),
+              tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)));
+  }
+}
+
+TEST(AboutBoxViewTest, IsACentredDialogThatEnterCloses) {
+  ui::AboutBox about([](const std::string&) {});
+  const FormView view(about.form());
+  QWidget& window = view.window();
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+  about.mnu_AboutClick();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const QPoint off_centre = window.frameGeometry().center() -
+                            window.screen()->availableGeometry().center();
+  EXPECT_LE(off_centre.manhattanLength(), 4);
+  EXPECT_EQ(QApplication::focusWidget(),
+            window.findChild<QWidget*>(QStringLiteral("OKButton")));
+  EXPECT_FALSE(window.findChild<QLabel*>(QStringLiteral("ProgramIcon"))
+                   ->pixmap()
+                   .isNull());
+
+  QTest::keyClick(&window, Qt::Key_Return);
+  EXPECT_FALSE(about.form().visible());
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST(FolderChooserViewTest, RunsModallyUntilAButtonEndsIt) {
+  ui::FolderChooser chooser([](const platform::Error&) {});
+  const FormView view(chooser.form());
+  const ClickWhenShown accept(view.window(), "BitBtn1");
+
+  const std::optional<std::string> folder = chooser.Choose();
+
+  EXPECT_EQ(folder, std::filesystem::current_path().string());
+  EXPECT_FALSE(view.window().isVisible());
+  EXPECT_TRUE(view.window().isModal());
+  const auto* list = view.window().findChild<QListWidget*>(
+      QStringLiteral("DirectoryListBox1"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_GT(list->count(), 0);
+  EXPECT_EQ(list->currentRow(),
+            static_cast<int>(chooser.form()
+                                 .Get<controls::FolderList>("DirectoryListBox1")
+                                 .current()));
+}
+
+TEST(FolderChooserViewTest, CloseBoxCancels) {
+  ui::FolderChooser chooser([](const platform::Error&) {});
+  const FormView view(chooser.form());
+  QMetaObject::invokeMethod(
+      &view.window(), [&view] { view.window().close(); }, Qt::QueuedConnection);
+  EXPECT_EQ(chooser.Choose(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace korvel::view
