@@ -1,7 +1,5 @@
 #include "settings/reader.h"
 
-#include <sys/stat.h>
-
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -10,7 +8,6 @@
 #include <string>
 
 #include "controls/number.h"
-#include "settings/file_io.h"
 
 namespace korvel::settings {
 namespace {
@@ -328,18 +325,14 @@ ReadResult ApplySettings(std::string_view bytes, core::OptionSet& options,
 
 ReadResult ReadSettings(const std::filesystem::path& path,
                         core::OptionSet& options,
-                        const platform::Sealer& sealer) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return {};
-    return ReadFailed(platform::IoError(errno));
+                        const platform::Sealer& sealer,
+                        const platform::Files& files) {
+  const platform::FileContent content = files.Read(path);
+  if (content.missing() || (content.error && content.error->code == EISDIR)) {
+    return {};
   }
-  if (!S_ISREG(st.st_mode)) return {};
-  std::string bytes;
-  if (platform::Status failed = ReadWholeFile(path, &bytes)) {
-    return ReadFailed(std::move(failed));
-  }
-  return ApplySettings(bytes, options, sealer);
+  if (content.error) return ReadFailed(content.error);
+  return ApplySettings(content.bytes, options, sealer);
 }
 
 }  // namespace korvel::settings

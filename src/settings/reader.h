@@ -9,6 +9,7 @@
 
 #include "core/option_set.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/seal.h"
 
 namespace korvel::settings {
@@ -20,8 +21,9 @@ struct ReadResult {
   // A stored password that could not be unsealed leaves its field as it was;
   // this message tells the user so, to be shown once reading is done.
   platform::Status password_error;
-  // The file exists but could not be read. It is read whole before any line
-  // is applied, so nothing of it has been applied then.
+  // The file exists but could not be read: "Cannot open file <path>
+  // (<reason>)". It is read whole before any line is applied, so then
+  // nothing of it has been applied.
   platform::Status error;
 };
 
@@ -35,6 +37,7 @@ ReadResult ApplySettings(std::string_view bytes, core::OptionSet& options,
 // name included) changes nothing and reports nothing.
 ReadResult ReadSettings(const std::filesystem::path& path,
                         core::OptionSet& options,
-                        const platform::Sealer& sealer);
+                        const platform::Sealer& sealer,
+                        const platform::Files& files = {});
 
 }  // namespace korvel::settings

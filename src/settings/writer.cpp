@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "settings/file_io.h"
 #include "settings/format.h"
 
 namespace korvel::settings {
@@ -27,7 +26,8 @@ platform::Status SealPassword(const platform::Sealer& sealer,
 
 platform::Status WriteSettings(const core::OptionSet& options,
                                const std::filesystem::path& path,
-                               const platform::Sealer& sealer) {
+                               const platform::Sealer& sealer,
+                               const platform::Files& files) {
   const core::OptionValues values = options.Snapshot();
   SealedPasswords passwords;
   if (platform::Status failed =
@@ -38,7 +38,8 @@ platform::Status WriteSettings(const core::OptionSet& options,
           SealPassword(sealer, values.proxy_passw, &passwords.proxy_passw)) {
     return failed;
   }
-  return ReplaceFile(path, FormatSettings(values, passwords));
+  return files.WriteWhole(path, FormatSettings(values, passwords),
+                          platform::MissingFolders::kCreate);
 }
 
 }  // namespace korvel::settings

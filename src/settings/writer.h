@@ -6,15 +6,19 @@
 
 #include "core/option_set.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/seal.h"
 
 namespace korvel::settings {
 
-// Seals the two passwords, formats the file and replaces the one at `path`.
-// When the passwords cannot be sealed nothing is written: a password never
-// stands in the file in the clear, and the stored one is not lost.
+// Seals the two passwords, formats the file and replaces the one at `path`,
+// making its missing folders. When the passwords cannot be sealed nothing is
+// written: a password never stands in the file in the clear, and the stored
+// one is not lost. A failed write reports "Cannot create file <path>
+// (<reason>)" and leaves the old file as it was.
 platform::Status WriteSettings(const core::OptionSet& options,
                                const std::filesystem::path& path,
-                               const platform::Sealer& sealer);
+                               const platform::Sealer& sealer,
+                               const platform::Files& files = {});
 
 }  // namespace korvel::settings

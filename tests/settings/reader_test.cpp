@@ -13,16 +13,21 @@
 namespace korvel::settings {
 namespace {
 
+namespace fs = std::filesystem;
 using controls::Colour;
 using ::testing::TestWithParam;
 
-class ReaderTest : public ::testing::Test {
+// A fresh main window and a key of its own for each test.
+template <class Base = ::testing::Test>
+class ReaderFixture : public Base {
  protected:
   testing::TempDir keys_;
   platform::Sealer sealer_{keys_ / "seal.key"};
   TestWindow window_;
   core::OptionSet& o_ = window_.options();
 };
+
+using ReaderTest = ReaderFixture<>;
 
 void ExpectLive(const controls::Control& control) {
   EXPECT_TRUE(control.enabled()) << control.name();
@@ -42,12 +47,7 @@ struct FileCase {
 
 void PrintTo(const FileCase& row, std::ostream* out) { *out << row.fixture; }
 
-class ReaderFileTest : public TestWithParam<FileCase> {
- protected:
-  testing::TempDir keys_;
-  platform::Sealer sealer_{keys_ / "seal.key"};
-  TestWindow window_;
-};
+using ReaderFileTest = ReaderFixture<TestWithParam<FileCase>>;
 
 TEST_P(ReaderFileTest, AppliesTheFile) {
   const ReadResult result =
@@ -222,12 +222,7 @@ struct NumberCase {
 
 void PrintTo(const NumberCase& row, std::ostream* out) { *out << row.line; }
 
-class ReaderNumberTest : public TestWithParam<NumberCase> {
- protected:
-  testing::TempDir keys_;
-  platform::Sealer sealer_{keys_ / "seal.key"};
-  TestWindow window_;
-};
+using ReaderNumberTest = ReaderFixture<TestWithParam<NumberCase>>;
 
 TEST_P(ReaderNumberTest, TakesOnlyTheTwoValidShapes) {
   ApplySettings(GetParam().line, window_.options(), sealer_);
@@ -259,12 +254,7 @@ struct LinksCase {
   std::uint16_t limit;
 };
 
-class ReaderLinksTest : public TestWithParam<LinksCase> {
- protected:
-  testing::TempDir keys_;
-  platform::Sealer sealer_{keys_ / "seal.key"};
-  TestWindow window_;
-};
+using ReaderLinksTest = ReaderFixture<TestWithParam<LinksCase>>;
 
 TEST_P(ReaderLinksTest, ClampsTheFieldButNotTheHistoryLimit) {
   const ReadResult result = ApplySettings(
@@ -281,23 +271,15 @@ INSTANTIATE_TEST_SUITE_P(Values, ReaderLinksTest,
                                            LinksCase{"65536", "100", 0},
                                            LinksCase{"forty", "25", 0}));
 
-// Which flags only the value 1 turns on; save_window_pos is turned on by
-// nothing at all.
+// "=2" turns on the flags of rule N and no other: not those that only 1
+// turns on, nor save_window_pos, which nothing turns on.
 TEST_F(ReaderTest, TwoTurnsOnExactlyTheRuleNFlags) {
-  const std::set<std::string_view> rule_1 = {"downfile",
-                                             "downdir",
-                                             "enable_http_passw",
-                                             "enable_proxy_passw",
-                                             "user_connects_number",
-                                             "user_wait_time",
-                                             "user_quote",
-                                             "only_types",
-                                             "no_types",
-                                             "no_local_subdirs",
-                                             "always_create_dirs",
-                                             "view_url_from_file",
-                                             "user_agent",
-                                             "save_command"};
+  const std::set<std::string_view> rule_n = {
+      "save_log",         "save_options",           "save_links",
+      "continue_exist",   "run_wget_minimize",      "include_subdirs",
+      "def_proxy",        "passive_connect",        "no_local_links",
+      "no_sitename_dirs", "absolute_links_convert", "ignore_context-lenght",
+      "show_hint"};
   for (const core::FieldSpec& spec : core::FieldSpecs()) {
     if (spec.key.empty() || spec.key == "log_dir" ||
         (spec.kind != core::FieldKind::kFlag &&
@@ -316,7 +298,7 @@ TEST_F(ReaderTest, TwoTurnsOnExactlyTheRuleNFlags) {
         dynamic_cast<const controls::CheckBox*>(found)
             ? dynamic_cast<const controls::CheckBox*>(found)->checked()
             : dynamic_cast<const controls::RadioButton*>(found)->checked();
-    EXPECT_EQ(on, spec.key != "save_window_pos" && !rule_1.contains(spec.key));
+    EXPECT_EQ(on, rule_n.contains(spec.key));
   }
 }
 
@@ -334,9 +316,23 @@ TEST_F(ReaderTest, AFileThatCannotBeReadIsReportedWithNothingApplied) {
   // Reading this process's memory at offset 0 fails with EIO, also for root.
   const WindowState before = StateOf(window_.form());
   const ReadResult result = ReadSettings("/proc/self/mem", o_, sealer_);
-  EXPECT_EQ(result.error, platform::IoError(EIO));
-  EXPECT_EQ(result.error->text, "I/O error 5");
+  EXPECT_EQ(result.error,
+            (platform::Error{
+                EIO, "Cannot open file /proc/self/mem (Input/output error)"}));
   EXPECT_EQ(StateOf(window_.form()), before);
+}
+
+TEST_F(ReaderTest, AReadFailingHalfwayAppliesNoLineOfTheFile) {
+  const fs::path ini = keys_ / "korvel.ini";
+  testing::WriteFile(ini, "recurse=7\r\n" + std::string(100000, ';'));
+  int reads = 0;
+  const platform::Files failing_second_read(
+      [&](platform::FileStep step, const fs::path&) {
+        return step == platform::FileStep::kRead && ++reads == 2 ? EIO : 0;
+      });
+  const ReadResult result = ReadSettings(ini, o_, sealer_, failing_second_read);
+  EXPECT_EQ(result.error, platform::CannotOpenFile(ini, EIO));
+  EXPECT_EQ(o_.recurse.text(), "5");
 }
 
 TEST_F(ReaderTest, EffectsOfAKeyApplyAlsoWhenTheStateDoesNotChange) {

@@ -281,29 +281,96 @@ class FileSizeLimit {
   sighandler_t old_handler_;
 };
 
-TEST_F(WriterTest, AFailedWriteKeepsThePreviousFile) {
+// A write that fails at some step, and the errno it fails with.
+struct FailureCase {
+  std::string name;
+  int error_number;
+  std::function<platform::Status(const core::OptionSet&, const fs::path&,
+                                 const platform::Sealer&)>
+      write;
+};
+
+void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
+
+platform::Status InjectedFailure(platform::FileStep failing, int error_number,
+                                 const core::OptionSet& options,
+                                 const fs::path& ini,
+                                 const platform::Sealer& sealer) {
+  const platform::Files files([=](platform::FileStep step, const fs::path&) {
+    return step == failing ? error_number : 0;
+  });
+  return WriteSettings(options, ini, sealer, files);
+}
+
+class WriterFailureTest : public WriterTest,
+                          public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WriterFailureTest, KeepsThePreviousFileByteForByte) {
   TestWindow window;
   Write(window);
   const std::string before = ReadFile(ini_);
   window.options().recurse.SetValue(9);
-  platform::Status failed;
-  {
-    const FileSizeLimit limit(100);
-    failed = WriteSettings(window.options(), ini_, sealer_);
-  }
-  EXPECT_EQ(failed, platform::IoError(EFBIG));
+  window.options().http_passw.SetText("new secret");
+
+  const platform::Status failed =
+      GetParam().write(window.options(), ini_, sealer_);
+  EXPECT_EQ(failed, platform::CannotCreateFile(ini_, GetParam().error_number));
   EXPECT_EQ(ReadFile(ini_), before);
+  // No temporary file is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()),
                           fs::directory_iterator()),
             1);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Steps, WriterFailureTest,
+    ::testing::Values(
+        FailureCase{"FileTooLarge", EFBIG,
+                    [](const core::OptionSet& options, const fs::path& ini,
+                       const platform::Sealer& sealer) {
+                      const FileSizeLimit limit(100);
+                      return WriteSettings(options, ini, sealer);
+                    }},
+        FailureCase{"DiskFullOnWrite", ENOSPC,
+                    [](const core::OptionSet& options, const fs::path& ini,
+                       const platform::Sealer& sealer) {
+                      return InjectedFailure(platform::FileStep::kWrite, ENOSPC,
+                                             options, ini, sealer);
+                    }},
+        FailureCase{"RenameRefused", EIO,
+                    [](const core::OptionSet& options, const fs::path& ini,
+                       const platform::Sealer& sealer) {
+                      return InjectedFailure(platform::FileStep::kRename, EIO,
+                                             options, ini, sealer);
+                    }}),
+    [](const auto& row) { return row.param.name; });
+
+TEST_F(WriterTest, ReportsTheFileAndTheReason) {
+  TestWindow window;
+  platform::Status failed;
+  {
+    const FileSizeLimit limit(100);
+    failed = WriteSettings(window.options(), ini_, sealer_);
+  }
+  ASSERT_NE(failed, std::nullopt);
+  EXPECT_EQ(failed->text,
+            "Cannot create file " + ini_.string() + " (File too large)");
+  EXPECT_FALSE(fs::exists(ini_));
+}
+
 TEST_F(WriterTest, AFileWhereTheFolderShouldBeIsReported) {
   WriteFile(folder_ / "not-a-folder", "");
+  const fs::path ini = folder_ / "not-a-folder" / "korvel.ini";
   TestWindow window;
-  EXPECT_EQ(WriteSettings(window.options(),
-                          folder_ / "not-a-folder" / "korvel.ini", sealer_),
-            platform::IoError(ENOTDIR));
+  EXPECT_EQ(WriteSettings(window.options(), ini, sealer_),
+            platform::CannotCreateFile(ini, ENOTDIR));
+}
+
+TEST_F(WriterTest, MakesTheMissingFoldersOnTheFirstWrite) {
+  const fs::path ini = folder_ / "config" / "korvel" / "korvel.ini";
+  TestWindow window;
+  EXPECT_EQ(WriteSettings(window.options(), ini, sealer_), std::nullopt);
+  EXPECT_TRUE(fs::is_regular_file(ini));
 }
 
 }  // namespace
