@@ -57,6 +57,12 @@ void DownloadActions::btn_StartClick() {
     platform::ShowError(messages_, kCommandTooLongMessage);
     return;
   }
+  // The URL is wget's only argument without option letters of its own: one
+  // pasted or passed in as "-o..." or "-e..." would change what wget does.
+  if (values.url.starts_with('-')) {
+    platform::ShowError(messages_, kUrlLooksLikeOptionMessage);
+    return;
+  }
   if (values.save_command) {
     const auto error =
         WriteCommandLog(values.commandstring_file,

@@ -25,6 +25,10 @@ inline constexpr std::string_view kCommandTooLongMessage =
     "Командная строка WGet длиннее 512 символов\r\n"
     "Сократите адрес, путь к папке или другие параметры.";
 
+inline constexpr std::string_view kUrlLooksLikeOptionMessage =
+    "Адрес не может начинаться со знака \"-\"\r\n"
+    "WGet принял бы его за свой параметр.";
+
 // How the command log's line begins: the log names the program "wget.exe",
 // as it always has, whatever the system calls it.
 inline constexpr std::string_view kCommandLogProgram = "wget.exe ";
@@ -53,9 +57,9 @@ class DownloadActions {
 
   // Start: records the URL, then the folder, composes the parameter text,
   // writes the command log when `save_command` is on and starts wget. A text
-  // over the length limit starts nothing; a command log that cannot be
-  // written shows the error box and starts nothing, the histories keeping
-  // their update.
+  // over the length limit, or a URL that wget would take for one of its
+  // options, starts nothing; a command log that cannot be written shows the
+  // error box and starts nothing, the histories keeping their update.
   void btn_StartClick();
 
   // View log: opens the file at WgetLogPath when it is a file, else says

@@ -261,6 +261,36 @@ INSTANTIATE_TEST_SUITE_P(
                    false}),
     [](const auto& row) { return row.param.name; });
 
+struct UrlCase {
+  std::string url;
+  bool starts;
+};
+
+class UrlAsOptionTest : public StartTest,
+                        public ::testing::WithParamInterface<UrlCase> {};
+
+TEST_P(UrlAsOptionTest, AUrlThatReadsAsAnOptionStartsNothing) {
+  options().save_command.SetChecked(true);
+  options().url.SetText(GetParam().url);
+  Start();
+  EXPECT_EQ(launcher_.requests.size(), GetParam().starts ? 1u : 0u);
+  EXPECT_EQ(fs::exists(dir_ / "option.log"), GetParam().starts);
+  if (!GetParam().starts) {
+    EXPECT_EQ(shown(),
+              (std::vector<Shown>{{std::string(kUrlLooksLikeOptionMessage),
+                                   MessageIcon::kError}}));
+  }
+  EXPECT_EQ(rig_.urls.items(), Strings{GetParam().url});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UrlAsOptionTest,
+                         ::testing::Values(UrlCase{"-o/home/u/.bashrc", false},
+                                           UrlCase{"--execute=x", false},
+                                           UrlCase{"-", false},
+                                           UrlCase{" -o/x", true},
+                                           UrlCase{"http://h/-o", true},
+                                           UrlCase{"", true}));
+
 class NoWgetTest : public StartTest {
  protected:
   NoWgetTest()

@@ -1,0 +1,103 @@
+#include "view/desktop_services.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+
+#include "test_support.h"
+
+namespace korvel::view {
+namespace {
+
+using platform::MessageIcon;
+
+struct Shown {
+  QString caption;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttons = 0;
+};
+
+// Shows a box and reads it as the user sees it, then presses its button.
+Shown ShowAndRead(std::string_view text, MessageIcon icon) {
+  Shown shown;
+  QTimer::singleShot(0, [&shown] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shown = {box->windowTitle(), box->text(), box->icon(),
+             static_cast<int>(box->buttons().size())};
+    box->button(QMessageBox::Ok)->click();
+  });
+  QtMessageBoxes().Show(text, icon);
+  return shown;
+}
+
+TEST(QtMessageBoxesTest, ShowsTheTextOnTwoLinesUnderTheProgramsTitle) {
+  const Shown shown =
+      ShowAndRead("Прошу прощения.\r\n<b>второй</b>", MessageIcon::kNone);
+  EXPECT_EQ(shown.caption, QLatin1String("Korvel"));
+  EXPECT_EQ(shown.text, QString::fromUtf8("Прошу прощения.\n<b>второй</b>"));
+  EXPECT_EQ(shown.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(shown.buttons, 1);
+}
+
+TEST(QtMessageBoxesTest, ShowsTheIconAsked) {
+  EXPECT_EQ(ShowAndRead("x", MessageIcon::kError).icon, QMessageBox::Critical);
+  EXPECT_EQ(ShowAndRead("x", MessageIcon::kInformation).icon,
+            QMessageBox::Information);
+}
+
+TEST(QtClipboardTest, GivesThePlainTextUnchangedOrNothing) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(QString::fromUtf8("  http://example.org/файл \n"));
+  EXPECT_EQ(QtClipboard().Text(), "  http://example.org/файл \n");
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  clipboard->setImage(picture);
+  EXPECT_EQ(QtClipboard().Text(), std::nullopt);
+}
+
+// Shows the dialog and, once it is up, lets `answer` act on it.
+std::optional<std::string> ChooseWith(
+    const std::function<void(QFileDialog&)>& answer, QStringList* filters) {
+  QTimer::singleShot(0, [&] {
+    auto* dialog =
+        qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    *filters = dialog->nameFilters();
+    answer(*dialog);
+  });
+  return QtFilePicker().ChooseFile("Все файлы|*.*");
+}
+
+TEST(QtFilePickerTest, GivesTheChosenFilesFullPath) {
+  korvel::testing::TempDir folder;
+  const std::string path = (folder / "list of links").string();
+  korvel::testing::WriteFile(path, "http://example.org/\n");
+  QStringList filters;
+  const auto chosen = ChooseWith(
+      [&](QFileDialog& dialog) {
+        dialog.selectFile(QString::fromStdString(path));
+        static_cast<QDialog&>(dialog).accept();
+      },
+      &filters);
+  EXPECT_EQ(chosen, path);
+  EXPECT_EQ(filters, QStringList{QString::fromUtf8("Все файлы (*)")});
+}
+
+TEST(QtFilePickerTest, CancellingGivesNothing) {
+  QStringList filters;
+  EXPECT_EQ(ChooseWith([](QFileDialog& dialog) { dialog.reject(); }, &filters),
+            std::nullopt);
+}
+
+}  // namespace
+}  // namespace korvel::view
