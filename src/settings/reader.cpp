@@ -96,14 +96,14 @@ void SetPassword(Target& t, std::string_view key, controls::Edit& edit,
   t.unsealed_failures.erase(key);
 }
 
-void SetNumber(Target& t, const core::FieldSpec& spec, std::int32_t number) {
-  if (spec.kind == FieldKind::kPosition) {
-    (spec.field == "top" ? t.options.top : t.options.left).Set(number);
+void SetNumber(Target& t, const core::FieldSpec& field, std::int32_t number) {
+  if (field.kind == FieldKind::kPosition) {
+    (field.key == "top" ? t.options.top : t.options.left).Set(number);
     return;
   }
-  t.options.window.Get<controls::SpinEdit>(std::string(spec.control))
+  t.options.window.Get<controls::SpinEdit>(std::string(field.control))
       .SetValue(number);
-  if (spec.key == "num_of_saved_links") {
+  if (field.key == "num_of_saved_links") {
     t.result.url_history_limit =
         static_cast<std::uint16_t>(static_cast<std::uint32_t>(number));
   }
@@ -111,13 +111,13 @@ void SetNumber(Target& t, const core::FieldSpec& spec, std::int32_t number) {
 
 // Sets the key's field through its control. Returns the state a flag or
 // radio button line asked for, for the effects below.
-std::optional<bool> SetField(Target& t, const core::FieldSpec& spec,
+std::optional<bool> SetField(Target& t, const core::FieldSpec& field,
                              std::string_view value) {
   controls::Form& window = t.options.window;
-  const std::string control(spec.control);
-  switch (spec.kind) {
+  const std::string control(field.control);
+  switch (field.kind) {
     case FieldKind::kFlag: {
-      const auto on = FlagState(spec.key, value);
+      const auto on = FlagState(field.key, value);
       if (on) window.Get<controls::CheckBox>(control).SetChecked(*on);
       return on;
     }
@@ -125,16 +125,16 @@ std::optional<bool> SetField(Target& t, const core::FieldSpec& spec,
       // `log_dir`: only the exact word "wget" chooses; the other button is
       // never chosen from the file.
       const auto on =
-          spec.key == "log_dir"
+          field.key == "log_dir"
               ? (value == "wget" ? std::optional(true) : std::nullopt)
-              : FlagState(spec.key, value);
+              : FlagState(field.key, value);
       if (on) window.Get<controls::RadioButton>(control).SetChecked(*on);
       return on;
     }
     case FieldKind::kInteger:
     case FieldKind::kPosition:
       if (const auto number = controls::ParseInteger(value)) {
-        SetNumber(t, spec, *number);
+        SetNumber(t, field, *number);
       }
       break;
     case FieldKind::kText:
@@ -144,7 +144,7 @@ std::optional<bool> SetField(Target& t, const core::FieldSpec& spec,
       break;
     case FieldKind::kPassword:
       if (!value.empty()) {
-        SetPassword(t, spec.key, window.Get<controls::Edit>(control), value);
+        SetPassword(t, field.key, window.Get<controls::Edit>(control), value);
       }
       break;
   }
@@ -230,11 +230,11 @@ constexpr std::array kEffects = {
 };
 // clang-format on
 
-void ApplyKey(Target& t, const core::FieldSpec& spec, std::string_view value) {
-  const std::optional<bool> on = SetField(t, spec, value);
+void ApplyKey(Target& t, const core::FieldSpec& field, std::string_view value) {
+  const std::optional<bool> on = SetField(t, field, value);
   if (!on) return;
   for (const Effect& effect : kEffects) {
-    if (effect.key == spec.key && effect.when_on == *on) effect.apply(t);
+    if (effect.key == field.key && effect.when_on == *on) effect.apply(t);
   }
 }
 
@@ -244,8 +244,8 @@ struct KeyLine {
 };
 
 // Splits a line at its first "=". The column of that "=", counted from 1, is
-// kept in one byte, as the file's first readers kept it: after 255
-// characters the split wraps round to the line's start.
+// kept in one byte, as it always has been: after 255 characters the split
+// wraps round to the line's start.
 std::optional<KeyLine> SplitKeyLine(std::string_view line) {
   if (line.empty() || line[0] == ' ' || line[0] == '[' || line[0] == ';') {
     return std::nullopt;
@@ -260,8 +260,8 @@ std::optional<KeyLine> SplitKeyLine(std::string_view line) {
 void ApplyLine(Target& t, std::string_view line) {
   const auto key_line = SplitKeyLine(line);
   if (!key_line) return;
-  if (const core::FieldSpec* spec = core::FindFieldByKey(key_line->key)) {
-    ApplyKey(t, *spec, key_line->value);
+  if (const core::FieldSpec* field = core::FindFieldByKey(key_line->key)) {
+    ApplyKey(t, *field, key_line->value);
   }
 }
 

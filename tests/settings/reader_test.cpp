@@ -280,17 +280,17 @@ TEST_F(ReaderTest, TwoTurnsOnExactlyTheRuleNFlags) {
       "def_proxy",        "passive_connect",        "no_local_links",
       "no_sitename_dirs", "absolute_links_convert", "ignore_context-lenght",
       "show_hint"};
-  for (const core::FieldSpec& spec : core::FieldSpecs()) {
-    if (spec.key.empty() || spec.key == "log_dir" ||
-        (spec.kind != core::FieldKind::kFlag &&
-         spec.kind != core::FieldKind::kChoice)) {
+  for (const core::FieldSpec& field : core::FieldSpecs()) {
+    if (field.key.empty() || field.key == "log_dir" ||
+        (field.kind != core::FieldKind::kFlag &&
+         field.kind != core::FieldKind::kChoice)) {
       continue;
     }
-    SCOPED_TRACE(spec.key);
+    SCOPED_TRACE(field.key);
     TestWindow window;
-    const std::string control(spec.control);
+    const std::string control(field.control);
     for (const char* value : {"0", "2"}) {
-      ApplySettings(std::string(spec.key) + "=" + value, window.options(),
+      ApplySettings(std::string(field.key) + "=" + value, window.options(),
                     sealer_);
     }
     const controls::Control* found = window.form().Find(control);
@@ -298,7 +298,7 @@ TEST_F(ReaderTest, TwoTurnsOnExactlyTheRuleNFlags) {
         dynamic_cast<const controls::CheckBox*>(found)
             ? dynamic_cast<const controls::CheckBox*>(found)->checked()
             : dynamic_cast<const controls::RadioButton*>(found)->checked();
-    EXPECT_EQ(on, rule_n.contains(spec.key));
+    EXPECT_EQ(on, rule_n.contains(field.key));
   }
 }
 
