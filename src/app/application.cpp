@@ -1,16 +1,23 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QStringList>
 #include <QTimer>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "app/close_on_signals.h"
 #include "app/platform_choice.h"
 #include "controls/form.h"
-#include "ui/main_window.h"
+#include "platform/launcher.h"
+#include "platform/paths.h"
+#include "ui/shell.h"
+#include "view/desktop_services.h"
 #include "view/form_view.h"
 #include "view/look.h"
 #include "view/qt_text.h"
@@ -25,23 +32,41 @@ void ChoosePlatform(int argc, char** argv) {
   if (platform) setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
 }
 
+// The first argument after the program's name; Qt has taken its own
+// options out of the arguments by now.
+std::optional<std::string> UrlArgument() {
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() < 2) return std::nullopt;
+  return view::ToStdString(arguments.at(1));
+}
+
 }  // namespace
 
 int Run(int argc, char** argv, std::function<void()> on_shown) {
   ChoosePlatform(argc, argv);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvel"));
+  QApplication::setQuitOnLastWindowClosed(false);
   view::SetUpApplication(application);
 
-  ui::MainWindow main_window;
-  controls::Form& form = main_window.form();
-  // Qt has taken its own options out of the arguments by now.
-  const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1) {
-    main_window.options().url.SetText(view::ToStdString(arguments.at(1)));
-  }
+  view::QtMessageBoxes messages;
+  platform::PosixLauncher launcher;
+  view::QtClipboard clipboard;
+  view::QtFilePicker file_picker;
+  ui::Shell shell(
+      ui::ShellServices{messages, launcher, clipboard, file_picker,
+                        platform::LocateProgramFiles(),
+                        platform::SealKeyPath(platform::ProcessEnvironment())});
 
+  controls::Form& form = shell.main_window().form();
   const view::FormView main_view(form);
+  const view::FormView chooser_view(shell.folder_chooser().form());
+  const view::FormView about_view(shell.about_box().form());
+  messages.SetParent(&main_view.window());
+  file_picker.SetParent(&main_view.window());
+
+  shell.FormCreate(UrlArgument());
+
   form.AddObserver(
       [&form](controls::Control& control, controls::Property property) {
         if (&control == &form && property == controls::Property::kVisible &&
@@ -49,6 +74,16 @@ int Run(int argc, char** argv, std::function<void()> on_shown) {
           QApplication::quit();
         }
       });
+  const CloseOnSignals close_on_signals([&form] { form.Close(); });
+  // Logging off or shutting down closes the window the same way; when the
+  // files cannot be saved, the session is asked to wait.
+  QObject::connect(&application, &QGuiApplication::commitDataRequest,
+                   [&form](QSessionManager& session) {
+                     if (!form.Close() && session.allowsInteraction()) {
+                       session.cancel();
+                     }
+                   });
+
   form.Show();
   if (on_shown) QTimer::singleShot(0, &application, std::move(on_shown));
   return QApplication::exec();

@@ -66,6 +66,8 @@ class HistoryList {
 
   const std::vector<std::string>& items() const { return field_.items(); }
   std::size_t limit() const { return limit_; }
+  // The URL history's limit is known only once the settings are read.
+  void SetLimit(std::size_t limit) { limit_ = limit; }
 
  private:
   controls::ComboBox& field_;

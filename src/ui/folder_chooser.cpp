@@ -14,7 +14,7 @@ using controls::Kind;
 using controls::ModalResult;
 using controls::Place;
 
-constexpr Font kChooserFont{.name = "MS Sans Serif", .height = 11};
+const Font kChooserFont{.name = "MS Sans Serif", .height = 11};
 
 controls::Form& LaidOut(controls::Form& form) {
   const controls::Form::DesignScope design(form);

@@ -19,6 +19,7 @@ class QtMessageBoxes : public platform::MessageBoxes {
  public:
   // Boxes are modal over the parent, or over the whole program when none.
   explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
 
   // Shows the text, whose lines are joined by CR LF, and returns when the
   // user has closed the box.
@@ -37,6 +38,7 @@ class QtClipboard : public platform::Clipboard {
 class QtFilePicker : public platform::FilePicker {
  public:
   explicit QtFilePicker(QWidget* parent = nullptr) : parent_(parent) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
   std::optional<std::string> ChooseFile(std::string_view filter) override;
 
  private:

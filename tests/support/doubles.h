@@ -2,9 +2,12 @@
 // what they were asked.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/clipboard.h"
+#include "platform/file_picker.h"
 #include "platform/launcher.h"
 #include "platform/message_box.h"
 
@@ -34,6 +37,24 @@ class RecordingLauncher : public platform::ProcessLauncher {
 
   std::vector<platform::LaunchRequest> requests;
   platform::Status result;  // what every launch answers
+};
+
+class FakeClipboard : public platform::Clipboard {
+ public:
+  std::optional<std::string> Text() override { return text; }
+
+  std::optional<std::string> text;  // what the clipboard holds as text
+};
+
+class RecordingFilePicker : public platform::FilePicker {
+ public:
+  std::optional<std::string> ChooseFile(std::string_view filter) override {
+    filters.emplace_back(filter);
+    return answer;
+  }
+
+  std::vector<std::string> filters;   // one per dialog shown
+  std::optional<std::string> answer;  // the file the user picks, or cancels
 };
 
 }  // namespace korvel::testing

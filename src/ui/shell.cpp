@@ -1,0 +1,173 @@
+#include "ui/shell.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "settings/reader.h"
+#include "settings/writer.h"
+#include "ui/web_addresses.h"
+#include "ui/window_ops.h"
+
+namespace korvel::ui {
+
+Shell::Shell(ShellServices services)
+    : services_(std::move(services)),
+      sealer_(services_.seal_key),
+      folder_chooser_(
+          [this](const platform::Error& error) { ShowError(error); }),
+      about_box_([this](const std::string& address) { Open(address); }),
+      url_history_(main_window_.options().url, url_limit_.value(),
+                   services_.file_layer),
+      folder_history_(main_window_.options().download_folder,
+                      core::kFolderHistoryLimit, services_.file_layer),
+      download_(main_window_.options(), url_history_, folder_history_,
+                services_.launcher, services_.messages, services_.file_layer,
+                services_.find) {
+  main_window_.SetActions(Actions());
+  main_window_.form().SetCloseQuery([this] { return FormCloseQuery(); });
+}
+
+MainWindowActions Shell::Actions() {
+  const auto open = [this](std::string_view address) {
+    return [this, address] { Open(std::string(address)); };
+  };
+  return MainWindowActions{
+      .btn_StartClick = [this] { download_.btn_StartClick(); },
+      .btnInfoClick = [this] { download_.btnInfoClick(); },
+      .mnu_SaveOptClick = [this] { mnu_SaveOptClick(); },
+      .mnu_IEaddClick = [this] { mnu_IEaddClick(); },
+      .N1Click = [this] { N1Click(); },
+      .mnu_WgetClick = [this] { mnu_WgetClick(); },
+      .Korvel1Click = open(kHomePage),
+      .mnu_NetClick = open(kWgetPage),
+      .mnu_RusDocNetClick = open(kRussianDocs),
+      .N2Click = open(kAuthorMail),
+      .mnu_AboutClick = [this] { about_box_.mnu_AboutClick(); },
+      .Button4Click = [this] { Button4Click(); },
+      .Button2Click = [this] { Button2Click(); },
+      .BitBtn1Click = [this] { BitBtn1Click(); },
+  };
+}
+
+void Shell::FormCreate(const std::optional<std::string>& url_argument) {
+  core::OptionSet& options = main_window_.options();
+  const settings::ReadResult read = settings::ReadSettings(
+      services_.files.settings, options, sealer_, services_.file_layer);
+  if (read.error) return ShowError(*read.error);
+  if (read.password_error) ShowError(*read.password_error);
+  url_limit_.SetFromStored(read.url_history_limit);
+
+  url_limit_.ApplyFallback();
+  url_history_.SetLimit(url_limit_.value());
+  if (!LoadHistory(url_history_, services_.files.url_history)) return;
+  if (!LoadHistory(folder_history_, services_.files.folder_history)) return;
+
+  const auto& folders = folder_history_.items();
+  if (!folders.empty() && !folders.front().empty()) {
+    options.download_folder.SetText(folders.front());
+  }
+  if (url_argument && !url_argument->empty()) {
+    options.url.SetText(*url_argument);
+  }
+  if (options.save_command.checked()) {
+    MakeLive(options.commandstring_file);
+  } else {
+    Grey(options.commandstring_file);
+  }
+}
+
+bool Shell::LoadHistory(core::HistoryList& history,
+                        const std::filesystem::path& path) {
+  const platform::Status error = history.LoadFromFile(path);
+  if (!error || error->code == ENOENT || error->code == ENOTDIR) return true;
+  ShowError(*error);
+  return false;
+}
+
+bool Shell::FormCloseQuery() {
+  const core::OptionSet& options = main_window_.options();
+  if (options.save_links.checked()) {
+    if (const auto error = url_history_.SaveToFile(services_.files.url_history,
+                                                   FoldersToMake())) {
+      ShowError(*error);
+      return false;
+    }
+  }
+  if (const auto error = folder_history_.SaveToFile(
+          services_.files.folder_history, FoldersToMake())) {
+    ShowError(*error);
+    return false;
+  }
+  if (options.save_options.checked()) {
+    if (const auto error = settings::WriteSettings(
+            options, services_.files.settings, sealer_, services_.file_layer)) {
+      ShowError(*error);
+      return false;
+    }
+  }
+  return true;
+}
+
+platform::MissingFolders Shell::FoldersToMake() const {
+  // The XDG folders appear on the first write; a portable folder is the
+  // executable's own and exists.
+  return services_.files.portable ? platform::MissingFolders::kFail
+                                  : platform::MissingFolders::kCreate;
+}
+
+void Shell::mnu_SaveOptClick() {
+  if (const auto error = settings::WriteSettings(
+          main_window_.options(), services_.files.settings, sealer_,
+          services_.file_layer)) {
+    ShowError(*error);
+  }
+}
+
+void Shell::mnu_IEaddClick() {
+  services_.messages.Show(kIntegrationNotice, platform::MessageIcon::kNone);
+}
+
+void Shell::Button4Click() {
+  if (const auto folder = folder_chooser_.Choose()) {
+    main_window_.options().download_folder.SetText(*folder);
+  }
+}
+
+void Shell::Button2Click() {
+  core::OptionSet& options = main_window_.options();
+  if (!options.view_url_from_file.checked()) return;
+  if (const auto file = services_.file_picker.ChooseFile(kOpenDialog1Filter)) {
+    options.file_with_links.SetText(*file);
+  }
+}
+
+void Shell::BitBtn1Click() {
+  main_window_.options().url.SetText(
+      services_.clipboard.Text().value_or(std::string()));
+}
+
+void Shell::OpenHelpText(const char* name) {
+  // The help texts are looked for in the current folder, which the folder
+  // chooser may have moved.
+  std::error_code ignored;
+  const std::filesystem::path path = std::filesystem::absolute(name, ignored);
+  if (!std::filesystem::is_regular_file(path, ignored)) {
+    return ShowError(platform::CannotOpenFile(path, ENOENT));
+  }
+  Open(path.string());
+}
+
+void Shell::Open(const std::string& target) {
+  if (const auto error =
+          services_.launcher.Launch(platform::OpenWithDesktop(target))) {
+    ShowError(*error);
+  }
+}
+
+void Shell::ShowError(const platform::Error& error) {
+  platform::ShowError(services_.messages, error.text);
+}
+
+}  // namespace korvel::ui

@@ -1,0 +1,94 @@
+// The program's frame around its windows: what happens when the main window
+// is created and when it is asked to close, and what its menu items, pickers
+// and buttons do with the desktop.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/history.h"
+#include "core/start.h"
+#include "platform/clipboard.h"
+#include "platform/file_picker.h"
+#include "platform/files.h"
+#include "platform/launcher.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "platform/seal.h"
+#include "ui/about_box.h"
+#include "ui/folder_chooser.h"
+#include "ui/main_window.h"
+
+namespace korvel::ui {
+
+inline constexpr std::string_view kIntegrationNotice =
+    "Прошу прощения. Эта опция будет реализована\r\n"
+    "в полной версии программы.";
+
+// The desktop and the places the shell works with.
+struct ShellServices {
+  platform::MessageBoxes& messages;
+  platform::ProcessLauncher& launcher;
+  platform::Clipboard& clipboard;
+  platform::FilePicker& file_picker;
+  platform::ProgramFiles files;
+  std::filesystem::path seal_key;
+  platform::Files file_layer = {};
+  platform::ProgramFinder find = &platform::FindProgram;
+};
+
+class Shell {
+ public:
+  // Creates the three windows in their design-time state, hidden, with
+  // every action wired. Nothing is read yet.
+  explicit Shell(ShellServices services);
+  Shell(const Shell&) = delete;
+  Shell& operator=(const Shell&) = delete;
+
+  MainWindow& main_window() { return main_window_; }
+  FolderChooser& folder_chooser() { return folder_chooser_; }
+  AboutBox& about_box() { return about_box_; }
+  std::size_t url_history_limit() const { return url_limit_.value(); }
+
+  // Reads the settings, fixes the URL history's limit, loads both histories,
+  // takes the folder from the newest folder and the URL from the command
+  // line, and aligns the command log's name with its check box. An error is
+  // shown and the remaining steps are skipped; the window opens all the same.
+  void FormCreate(const std::optional<std::string>& url_argument);
+
+  // Saves the URL history when `save_links` is on, the folder history
+  // always, and the settings when `save_options` is on. An error is shown,
+  // the remaining steps are skipped and the window stays open.
+  bool FormCloseQuery();
+
+  void mnu_SaveOptClick();
+  void mnu_IEaddClick();
+  void N1Click() { OpenHelpText("readme.txt"); }
+  void mnu_WgetClick() { OpenHelpText("wget.txt"); }
+  void Button4Click();
+  void Button2Click();
+  void BitBtn1Click();
+
+ private:
+  MainWindowActions Actions();
+  // Loads a history file that may not exist; false after a reported error.
+  bool LoadHistory(core::HistoryList& history,
+                   const std::filesystem::path& path);
+  platform::MissingFolders FoldersToMake() const;
+  void Open(const std::string& target);
+  void OpenHelpText(const char* name);
+  void ShowError(const platform::Error& error);
+
+  ShellServices services_;
+  platform::Sealer sealer_;
+  MainWindow main_window_;
+  FolderChooser folder_chooser_;
+  AboutBox about_box_;
+  core::UrlHistoryLimit url_limit_;
+  core::HistoryList url_history_;
+  core::HistoryList folder_history_;
+  core::DownloadActions download_;
+};
+
+}  // namespace korvel::ui

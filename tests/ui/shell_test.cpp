@@ -1,0 +1,296 @@
+#include "ui/shell.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/choice.h"
+#include "controls/text.h"
+#include "doubles.h"
+#include "platform/folders.h"
+#include "test_support.h"
+#include "window_state.h"
+
+namespace korvel::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using korvel::testing::CurrentDirectory;
+using korvel::testing::ReadFile;
+using korvel::testing::TempDir;
+using korvel::testing::WriteFile;
+using platform::MessageIcon;
+using ::testing::ElementsAre;
+using Shown = korvel::testing::RecordingMessageBoxes::Shown;
+
+// A shell over files in a temporary folder, with recording desktop services.
+class ShellTest : public ::testing::Test {
+ protected:
+  ShellTest()
+      : here_(fs::canonical(temp_.path())),
+        files_{temp_ / "config/korvel.ini", temp_ / "state/urlcache.vss",
+               temp_ / "state/dircache.vss", false},
+        cwd_(here_) {}
+
+  Shell& shell(platform::Files file_layer = {}) {
+    if (!shell_) {
+      shell_ = std::make_unique<Shell>(
+          ShellServices{messages_, launcher_, clipboard_, picker_, files_,
+                        temp_ / "data/seal.key", std::move(file_layer)});
+    }
+    return *shell_;
+  }
+  core::OptionSet& options() { return shell().main_window().options(); }
+  controls::Form& window() { return shell().main_window().form(); }
+  void Click(const char* name) {
+    window().Get<controls::Control>(name).Click();
+  }
+  std::vector<std::string> Opened() const {
+    std::vector<std::string> opened;
+    for (const auto& request : launcher_.requests) {
+      EXPECT_EQ(request.program, "xdg-open");
+      opened.insert(opened.end(), request.arguments.begin(),
+                    request.arguments.end());
+    }
+    return opened;
+  }
+  void Write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    WriteFile(path, bytes);
+  }
+
+  TempDir temp_;
+  fs::path here_;
+  platform::ProgramFiles files_;
+  CurrentDirectory cwd_;
+  korvel::testing::RecordingMessageBoxes messages_;
+  korvel::testing::RecordingLauncher launcher_;
+  korvel::testing::FakeClipboard clipboard_;
+  korvel::testing::RecordingFilePicker picker_;
+  std::unique_ptr<Shell> shell_;
+};
+
+TEST_F(ShellTest, WithoutAnyFileTheWindowOpensInItsDesignState) {
+  shell().FormCreate(std::nullopt);
+  korvel::ui::testing::ExpectState(window(),
+                                   korvel::ui::testing::DesignSwitches());
+  EXPECT_EQ(options().url.text(), "http://");
+  EXPECT_EQ(options().download_folder.text(), "[текущая]");
+  EXPECT_TRUE(options().url.items().empty());
+  EXPECT_TRUE(options().download_folder.items().empty());
+  EXPECT_EQ(shell().url_history_limit(), 25u);
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(ShellTest, TakesSettingsHistoriesFolderAndUrlArgumentInOrder) {
+  Write(files_.settings,
+        "num_of_saved_links=150\r\nsave_command=1\r\nshow_hint=0\r\n");
+  Write(files_.url_history, "http://a/\r\nhttp://b/\r\n");
+  Write(files_.folder_history, "/srv/dl\n[текущая]\n");
+  shell().FormCreate("http://example.org/a b");
+  EXPECT_EQ(shell().url_history_limit(), 150u);
+  EXPECT_THAT(options().url.items(), ElementsAre("http://a/", "http://b/"));
+  EXPECT_EQ(options().url.text(), "http://example.org/a b");
+  EXPECT_EQ(options().download_folder.text(), "/srv/dl");
+  EXPECT_TRUE(options().commandstring_file.enabled());
+  EXPECT_EQ(options().commandstring_file.colour(), controls::Colour::clWindow);
+  EXPECT_FALSE(window().show_hint());
+}
+
+TEST_F(ShellTest, EmptyNewestFolderOrNoArgumentKeepTheTexts) {
+  Write(files_.folder_history, "\r\n/srv/dl\r\n");
+  shell().FormCreate(std::string());
+  EXPECT_EQ(options().download_folder.text(), "[текущая]");
+  EXPECT_EQ(options().url.text(), "http://");
+}
+
+TEST_F(ShellTest, ASettingsFileThatCannotBeReadSkipsTheRest) {
+  Write(files_.settings, "save_links=0\r\n");
+  Write(files_.url_history, "http://a/\r\n");
+  const fs::path settings = files_.settings;
+  shell(platform::Files([settings](platform::FileStep step,
+                                   const fs::path& path) {
+    return step == platform::FileStep::kRead && path == settings ? EIO : 0;
+  })).FormCreate("http://arg/");
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_THAT(messages_.shown[0].text,
+              ::testing::StartsWith("Cannot open file " + settings.string()));
+  EXPECT_EQ(messages_.shown[0].icon, MessageIcon::kError);
+  EXPECT_EQ(shell().url_history_limit(), 0u) << "no fall-back after the error";
+  EXPECT_TRUE(options().url.items().empty());
+  EXPECT_EQ(options().url.text(), "http://");
+}
+
+TEST_F(ShellTest, AHistoryThatCannotBeReadSkipsTheRest) {
+  fs::create_directories(files_.url_history);  // a folder, not a file
+  Write(files_.folder_history, "/srv/dl\r\n");
+  shell().FormCreate("http://arg/");
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_THAT(
+      messages_.shown[0].text,
+      ::testing::StartsWith("Cannot open file " + files_.url_history.string()));
+  EXPECT_EQ(shell().url_history_limit(), 25u);
+  EXPECT_EQ(options().download_folder.text(), "[текущая]");
+}
+
+TEST_F(ShellTest, ClosingSavesHistoriesAndSettingsInTheXdgPlaces) {
+  shell().FormCreate(std::nullopt);
+  window().Show();
+  options().url.SetText("http://example.org/f");
+  options().download_folder.SetText("/srv/dl");
+  Click("SpeedButton1");
+  EXPECT_TRUE(window().Close());
+  EXPECT_EQ(ReadFile(files_.url_history), "http://example.org/f\r\n");
+  EXPECT_EQ(ReadFile(files_.folder_history), "/srv/dl\r\n");
+  EXPECT_THAT(
+      ReadFile(files_.settings),
+      ::testing::StartsWith("; Configuration File for Korvel v.1.0b\r\n"));
+}
+
+TEST_F(ShellTest, WithoutSaveLinksAndSaveOptionsOnlyTheFolderHistoryIsWritten) {
+  Write(files_.url_history, "http://old/\r\n");
+  shell().FormCreate(std::nullopt);
+  Click("CheckBox21");
+  Click("CheckBox20");
+  Click("SpeedButton1");
+  EXPECT_TRUE(shell().FormCloseQuery());
+  EXPECT_EQ(ReadFile(files_.url_history), "http://old/\r\n");
+  EXPECT_EQ(ReadFile(files_.folder_history), "[текущая]\r\n");
+  EXPECT_FALSE(fs::exists(files_.settings));
+}
+
+TEST_F(ShellTest, AHistoryThatCannotBeWrittenKeepsTheWindowOpen) {
+  Write(temp_ / "state", "a file where the folder should be");
+  shell().FormCreate(std::nullopt);
+  window().Show();
+  EXPECT_FALSE(window().Close());
+  EXPECT_TRUE(window().visible());
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_THAT(messages_.shown[0].text,
+              ::testing::StartsWith("Cannot create file " +
+                                    files_.url_history.string()));
+  EXPECT_FALSE(fs::exists(files_.settings)) << "the steps after it are skipped";
+
+  fs::remove(temp_ / "state");
+  EXPECT_TRUE(window().Close());
+  EXPECT_TRUE(fs::exists(files_.folder_history));
+  EXPECT_TRUE(fs::exists(files_.settings));
+}
+
+TEST_F(ShellTest, SaveOptionsWritesAtOnceAndReportsErrors) {
+  shell().FormCreate(std::nullopt);
+  Click("CheckBox20");  // not saved at exit; the menu item writes anyway
+  Click("mnu_SaveOpt");
+  EXPECT_THAT(ReadFile(files_.settings),
+              ::testing::HasSubstr("\r\nsave_options=0\r\n"));
+  fs::remove(files_.settings);
+  fs::create_directory(files_.settings);
+  Click("mnu_SaveOpt");
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_THAT(
+      messages_.shown[0].text,
+      ::testing::StartsWith("Cannot create file " + files_.settings.string()));
+}
+
+TEST_F(ShellTest, IntegrationItemsShowTheNoticeOnly) {
+  for (const char* item : {"mnu_IEadd", "mnu_HideContext", "mnu_IEremove"}) {
+    Click(item);
+  }
+  const Shown notice{std::string(kIntegrationNotice), MessageIcon::kNone};
+  EXPECT_THAT(messages_.shown, ElementsAre(notice, notice, notice));
+  EXPECT_TRUE(launcher_.requests.empty());
+}
+
+TEST_F(ShellTest, WebItemsAndAboutLinksOpenTheirAddresses) {
+  for (const char* item : {"Korvel1", "mnu_Net", "mnu_RusDocNet", "N2"}) {
+    Click(item);
+  }
+  shell().about_box().form().Get<controls::Control>("Label2").Click();
+  shell().about_box().form().Get<controls::Control>("Label3").Click();
+  EXPECT_THAT(
+      Opened(),
+      ElementsAre("https://korvel.example.org/", "https://wget.example.org/",
+                  "https://korvel.example.org/docs/wget/",
+                  "mailto:authors@korvel.example.org",
+                  "https://korvel.example.org/", "https://www.example.org/"));
+}
+
+TEST_F(ShellTest, AboutItemShowsOneBox) {
+  Click("mnu_About");
+  Click("mnu_About");
+  EXPECT_TRUE(shell().about_box().form().visible());
+}
+
+TEST_F(ShellTest, HelpTextsAreOpenedFromTheCurrentFolder) {
+  WriteFile(here_ / "readme.txt", "readme");
+  WriteFile(here_ / "wget.txt", "wget");
+  fs::create_directory(here_ / "moved");
+  WriteFile(here_ / "moved" / "readme.txt", "readme");
+  Click("N1");
+  Click("mnu_Wget");
+  ASSERT_FALSE(platform::ChangeCurrentFolder((here_ / "moved").string()));
+  Click("N1");
+  Click("mnu_Wget");
+  EXPECT_THAT(Opened(), ElementsAre((here_ / "readme.txt").string(),
+                                    (here_ / "wget.txt").string(),
+                                    (here_ / "moved/readme.txt").string()));
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_THAT(messages_.shown[0].text,
+              ::testing::StartsWith("Cannot open file " +
+                                    (here_ / "moved/wget.txt").string()));
+}
+
+TEST_F(ShellTest, AFailedOpeningIsReported) {
+  launcher_.result = platform::Error{ENOENT, "Cannot run xdg-open"};
+  Click("Korvel1");
+  EXPECT_THAT(messages_.shown,
+              ElementsAre(Shown{"Cannot run xdg-open.", MessageIcon::kError}));
+}
+
+TEST_F(ShellTest, UrlListPickerActsOnlyWhileTheBoxIsChecked) {
+  picker_.answer = "/home/u/links.txt";
+  Click("Button2");
+  EXPECT_TRUE(picker_.filters.empty());
+  Click("CheckBox17");
+  Click("Button2");
+  EXPECT_THAT(picker_.filters, ElementsAre("Все файлы|*.*"));
+  EXPECT_EQ(options().file_with_links.text(), "/home/u/links.txt");
+  picker_.answer.reset();
+  Click("Button2");
+  EXPECT_EQ(options().file_with_links.text(), "/home/u/links.txt");
+}
+
+TEST_F(ShellTest, PasteTakesTheClipboardTextUnchangedOrEmpties) {
+  clipboard_.text = " http://example.org/x \t";
+  Click("BitBtn1");
+  EXPECT_EQ(options().url.text(), " http://example.org/x \t");
+  EXPECT_TRUE(options().url.items().empty()) << "the history waits for Start";
+  clipboard_.text.reset();
+  Click("BitBtn1");
+  EXPECT_EQ(options().url.text(), "");
+}
+
+TEST_F(ShellTest, FolderChooserFillsTheFolderOnAcceptOnly) {
+  fs::create_directory(here_ / "dl");
+  controls::Form& chooser = shell().folder_chooser().form();
+  auto& list = chooser.Get<controls::FolderList>("DirectoryListBox1");
+  const auto choose = [&](const char* button) {
+    chooser.SetModalRunner([&list, button](controls::Form& form) {
+      list.Open(list.items().size() - 1);  // the last folder inside: dl
+      form.Get<controls::Control>(button).Click();
+    });
+    Click("Button4");
+  };
+  choose("BitBtn2");
+  EXPECT_EQ(options().download_folder.text(), "[текущая]");
+  choose("BitBtn1");
+  EXPECT_EQ(options().download_folder.text(), (here_ / "dl").string());
+}
+
+}  // namespace
+}  // namespace korvel::ui
