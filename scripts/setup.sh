@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   wget python3 xdg-utils
   fonts-liberation fonts-comic-neue
-  xvfb xauth xterm
+  xvfb xauth xterm xdotool
   clang libclang-rt-14-dev
 )
 

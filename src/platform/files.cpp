@@ -4,8 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -68,14 +71,44 @@ fs::path WriteTarget(const fs::path& path) {
   return error ? path : target;
 }
 
+// How the temporary names of a target begin; the writer's process id and a
+// counter follow.
+std::string TemporaryPrefix(const fs::path& target) {
+  return "." + target.filename().string() + ".tmp";
+}
+
 // A fresh name beside the target, so that the rename stays in one folder.
 fs::path TemporaryName(const fs::path& target) {
   static std::atomic<unsigned> counter = 0;
-  std::string name(".");
-  name += target.filename().string();
-  name += ".tmp" + std::to_string(::getpid());
-  name += "." + std::to_string(++counter);
-  return target.parent_path() / name;
+  return target.parent_path() /
+         (TemporaryPrefix(target) + std::to_string(::getpid()) + "." +
+          std::to_string(++counter));
+}
+
+// A writer killed before its rename leaves its temporary file behind; the
+// next write removes those of writers that no longer run, so that at most
+// the files of writes in flight are ever there.
+void RemoveLeftovers(const fs::path& target) {
+  const std::string prefix = TemporaryPrefix(target);
+  const fs::path folder =
+      target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    pid_t writer = 0;
+    const auto [after, parsed] =
+        std::from_chars(rest.data(), rest.data() + rest.size(), writer);
+    if (parsed != std::errc() || writer <= 0 ||
+        after == rest.data() + rest.size() || *after != '.') {
+      continue;
+    }
+    if (writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH) {
+      ::unlink(it->path().c_str());
+    }
+  }
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -175,6 +208,11 @@ Status Files::WriteWhole(const fs::path& path, std::string_view bytes,
   struct stat old {};
   const bool has_old = ::stat(target.c_str(), &old) == 0;
   if (has_old && S_ISDIR(old.st_mode)) return fail(EISDIR);
+  // The rename would replace a file that its owner made read-only.
+  if (has_old && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    return fail(errno);
+  }
+  RemoveLeftovers(target);
 
   if (const int fault = Fault(FileStep::kOpen, path)) return fail(fault);
   fs::path temporary;

@@ -48,9 +48,12 @@ class Files {
 
   // Writes the whole file through a temporary file in the same folder that
   // is flushed to disk and renamed over the old file, which keeps its
-  // permissions; a symbolic link is written through. On any failure the old
-  // file stays as it was and the error is "Cannot create file <path>
-  // (<reason>)".
+  // permissions; a symbolic link is written through. A file that the
+  // program may not write (read-only) is refused, as an in-place write would
+  // be. On any failure the old file stays as it was and the error is
+  // "Cannot create file <path> (<reason>)". A write cut short by the end of
+  // the process leaves the old file too, and its temporary file is removed
+  // by the next write of the same file.
   // With kCreate, missing folders on the way are made first, each readable
   // by its owner only.
   Status WriteWhole(const std::filesystem::path& path, std::string_view bytes,

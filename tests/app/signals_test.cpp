@@ -1,0 +1,142 @@
+// The real program on a real X display, ended by the signals that a session
+// manager, a closed terminal or Ctrl+C send: it saves the histories and the
+// settings as on any close, then ends.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "child_process.h"
+#include "platform/launcher.h"
+#include "test_support.h"
+
+namespace korvel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+// An X server of its own on the first free display.
+class VirtualDisplay {
+ public:
+  explicit VirtualDisplay(const fs::path& log)
+      : server_({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24",
+                 "-nolisten", "tcp"},
+                log.string()) {
+    // The server writes its display number on a line of its own once ready.
+    WaitUntil(
+        [&] {
+          std::istringstream lines(fs::exists(log) ? ReadFile(log) : "");
+          for (std::string line; std::getline(lines, line);) {
+            if (!line.empty() &&
+                line.find_first_not_of("0123456789") == std::string::npos) {
+              name_ = ":" + line;
+            }
+          }
+          return !name_.empty();
+        },
+        std::chrono::seconds(30));
+  }
+
+  // Empty when the server did not come up.
+  const std::string& name() const { return name_; }
+
+ private:
+  ChildProcess server_;
+  std::string name_;
+};
+
+class SignalTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    for (const char* program : {"Xvfb", "xdotool"}) {
+      if (!platform::FindProgram(program)) {
+        GTEST_SKIP() << program << " is not installed";
+      }
+    }
+    display_.emplace(temp_ / "xvfb.log");
+    ASSERT_FALSE(display_->name().empty()) << ReadFile(temp_ / "xvfb.log");
+    fs::create_directories(temp_ / "run");
+    fs::permissions(temp_ / "run", fs::perms::owner_all);
+  }
+
+  void Write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    WriteFile(path, bytes);
+  }
+
+  // Starts the program with a home of its own and the URL argument.
+  ChildProcess& Start(const std::string& url) {
+    const std::string home = temp_.path().string();
+    korvel_.emplace(
+        std::vector<std::string>{
+            "env", "-u", "QT_QPA_PLATFORM", "HOME=" + home,
+            "XDG_CONFIG_HOME=" + home + "/config",
+            "XDG_STATE_HOME=" + home + "/state",
+            "XDG_DATA_HOME=" + home + "/data",
+            "XDG_RUNTIME_DIR=" + home + "/run", "DISPLAY=" + display_->name(),
+            std::string(KORVEL_BINARY_DIR) + "/korvel", url},
+        (temp_ / "korvel.log").string());
+    return *korvel_;
+  }
+
+  bool WindowShown() const {
+    return RunProcess(
+               {"xdotool", "search", "--onlyvisible", "--name", "^Korvel v"},
+               ".", {"DISPLAY=" + display_->name()})
+               .exit_code == 0;
+  }
+
+  std::string Log() const {
+    return fs::exists(temp_ / "korvel.log") ? ReadFile(temp_ / "korvel.log")
+                                            : "";
+  }
+
+  TempDir temp_;
+  const fs::path settings_ = temp_ / "config/korvel/korvel.ini";
+  const fs::path urls_ = temp_ / "state/korvel/urlcache.vss";
+  const fs::path folders_ = temp_ / "state/korvel/dircache.vss";
+  std::optional<VirtualDisplay> display_;
+  std::optional<ChildProcess> korvel_;
+};
+
+TEST_P(SignalTest, SavesHistoriesAndSettingsAndEnds) {
+  Write(settings_, "; hand-made\r\nrecurse=7\r\n");
+  Write(urls_, "http://old/\nhttp://older/\n");
+  Write(folders_, "/srv/old\n");
+  ChildProcess& korvel = Start("http://arg/");
+  ASSERT_TRUE(WaitUntil([&] { return WindowShown(); }))
+      << "the window did not appear\n"
+      << Log();
+
+  korvel.Signal(GetParam());
+  const auto ending = korvel.Wait(std::chrono::seconds(60));
+  ASSERT_TRUE(ending) << "still running after the signal\n" << Log();
+  EXPECT_EQ(ending->exit_code, 0) << Log();
+
+  // Written back whole, each line now ending in CR LF; the URL argument
+  // joins the history only when Start is pressed.
+  EXPECT_EQ(ReadFile(urls_), "http://old/\r\nhttp://older/\r\n");
+  EXPECT_EQ(ReadFile(folders_), "/srv/old\r\n");
+  const std::string settings = ReadFile(settings_);
+  EXPECT_THAT(settings,
+              StartsWith("; Configuration File for Korvel v.1.0b\r\n"));
+  EXPECT_THAT(settings, HasSubstr("\r\nrecurse=7\r\n"));
+  EXPECT_THAT(settings, Not(HasSubstr("hand-made")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalTest,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& row) {
+                           return std::string(sigabbrev_np(row.param));
+                         });
+
+}  // namespace
+}  // namespace korvel::testing
