@@ -72,8 +72,9 @@ class SignalTest : public ::testing::TestWithParam<int> {
     WriteFile(path, bytes);
   }
 
-  // Starts the program with a home of its own and the URL argument.
-  ChildProcess& Start(const std::string& url) {
+  // Starts the program with a home of its own and the URL argument, and
+  // waits for its window.
+  void Start(const std::string& url) {
     const std::string home = temp_.path().string();
     korvel_.emplace(
         std::vector<std::string>{
@@ -84,15 +85,30 @@ class SignalTest : public ::testing::TestWithParam<int> {
             "XDG_RUNTIME_DIR=" + home + "/run", "DISPLAY=" + display_->name(),
             std::string(KORVEL_BINARY_DIR) + "/korvel", url},
         (temp_ / "korvel.log").string());
-    return *korvel_;
+    WaitUntil([&] {
+      return WindowShown() || korvel_->Wait(std::chrono::milliseconds(0));
+    });
+    ASSERT_TRUE(WindowShown()) << "the window did not appear\n" << Log();
   }
 
-  bool WindowShown() const {
-    return RunProcess(
-               {"xdotool", "search", "--onlyvisible", "--name", "^Korvel v"},
-               ".", {"DISPLAY=" + display_->name()})
-               .exit_code == 0;
+  // Sends the signal of the case; the program must end well.
+  void SignalAndExpectTheEnd() {
+    korvel_->Signal(GetParam());
+    const auto ending = korvel_->Wait(std::chrono::seconds(60));
+    ASSERT_TRUE(ending) << "still running after the signal\n" << Log();
+    EXPECT_EQ(ending->exit_code, 0) << Log();
   }
+
+  // The visible windows whose title matches, as xdotool numbers them.
+  std::string Windows(const std::string& title) const {
+    const ProcessResult found =
+        RunProcess({"xdotool", "search", "--onlyvisible", "--name", title}, ".",
+                   {"DISPLAY=" + display_->name()});
+    return found.exit_code == 0 ? found.output : "";
+  }
+  bool WindowShown() const { return !Windows("^Korvel v").empty(); }
+  // The error box is captioned with the program's title alone.
+  std::string ErrorBox() const { return Windows("^Korvel$"); }
 
   std::string Log() const {
     return fs::exists(temp_ / "korvel.log") ? ReadFile(temp_ / "korvel.log")
@@ -111,15 +127,8 @@ TEST_P(SignalTest, SavesHistoriesAndSettingsAndEnds) {
   Write(settings_, "; hand-made\r\nrecurse=7\r\n");
   Write(urls_, "http://old/\nhttp://older/\n");
   Write(folders_, "/srv/old\n");
-  ChildProcess& korvel = Start("http://arg/");
-  ASSERT_TRUE(WaitUntil([&] { return WindowShown(); }))
-      << "the window did not appear\n"
-      << Log();
-
-  korvel.Signal(GetParam());
-  const auto ending = korvel.Wait(std::chrono::seconds(60));
-  ASSERT_TRUE(ending) << "still running after the signal\n" << Log();
-  EXPECT_EQ(ending->exit_code, 0) << Log();
+  ASSERT_NO_FATAL_FAILURE(Start("http://arg/"));
+  ASSERT_NO_FATAL_FAILURE(SignalAndExpectTheEnd());
 
   // Written back whole, each line now ending in CR LF; the URL argument
   // joins the history only when Start is pressed.
@@ -130,6 +139,29 @@ TEST_P(SignalTest, SavesHistoriesAndSettingsAndEnds) {
               StartsWith("; Configuration File for Korvel v.1.0b\r\n"));
   EXPECT_THAT(settings, HasSubstr("\r\nrecurse=7\r\n"));
   EXPECT_THAT(settings, Not(HasSubstr("hand-made")));
+}
+
+TEST_P(SignalTest, WhenSavingFailsTheWindowStaysAndASecondSignalSaves) {
+  Write(temp_ / "state", "a file where the folder should be");
+  ASSERT_NO_FATAL_FAILURE(Start("http://arg/"));
+  korvel_->Signal(GetParam());
+  ASSERT_TRUE(WaitUntil([&] { return !ErrorBox().empty(); }))
+      << "no error box\n"
+      << Log();
+  EXPECT_FALSE(korvel_->Wait(std::chrono::milliseconds(500)))
+      << "ended without saving";
+
+  // The fault goes, the user answers the box, the next signal saves.
+  fs::remove(temp_ / "state");
+  const std::string box = ErrorBox().substr(0, ErrorBox().find('\n'));
+  RunProcess({"xdotool", "windowfocus", "--sync", box, "key", "Return"}, ".",
+             {"DISPLAY=" + display_->name()});
+  ASSERT_TRUE(WaitUntil([&] { return ErrorBox().empty(); })) << Log();
+  ASSERT_NO_FATAL_FAILURE(SignalAndExpectTheEnd());
+  EXPECT_EQ(ReadFile(urls_), "");
+  EXPECT_EQ(ReadFile(folders_), "");
+  EXPECT_THAT(ReadFile(settings_),
+              StartsWith("; Configuration File for Korvel v.1.0b\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalTest,
