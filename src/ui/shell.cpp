@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "controls/switching.h"
 #include "settings/reader.h"
 #include "settings/writer.h"
 #include "ui/web_addresses.h"
-#include "ui/window_ops.h"
 
 namespace korvel::ui {
 
@@ -73,9 +73,9 @@ void Shell::FormCreate(const std::optional<std::string>& url_argument) {
     options.url.SetText(*url_argument);
   }
   if (options.save_command.checked()) {
-    MakeLive(options.commandstring_file);
+    controls::MakeLive(options.commandstring_file);
   } else {
-    Grey(options.commandstring_file);
+    controls::Grey(options.commandstring_file);
   }
 }
 
