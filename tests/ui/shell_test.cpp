@@ -276,7 +276,8 @@ TEST_P(HelpPlacesTest, TheCurrentFolderComesFirstThenTheProgramsCopies) {
   ASSERT_FALSE(platform::ChangeCurrentFolder((here_ / "work").string()));
   Click("N1");
   if (row.opened) {
-    EXPECT_THAT(Opened(), ElementsAre((here_ / row.opened / "readme.txt").string()));
+    EXPECT_THAT(Opened(),
+                ElementsAre((here_ / row.opened / "readme.txt").string()));
     EXPECT_TRUE(messages_.shown.empty());
   } else {
     EXPECT_TRUE(Opened().empty());
