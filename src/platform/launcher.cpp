@@ -169,11 +169,12 @@ std::optional<fs::path> FindProgram(std::string_view name) {
 }
 
 std::optional<fs::path> FindCompanionProgramIn(
-    std::string_view name, const fs::path& executable_folder) {
+    std::string_view name, const fs::path& executable_folder,
+    const fs::path& installed_folder) {
   if (executable_folder.empty()) return std::nullopt;
   for (const fs::path& folder :
        {executable_folder,
-        executable_folder.parent_path() / "libexec" / "korvel"}) {
+        (executable_folder / installed_folder).lexically_normal()}) {
     const fs::path candidate = folder / name;
     if (IsExecutableFile(candidate)) return candidate;
   }
@@ -181,7 +182,8 @@ std::optional<fs::path> FindCompanionProgramIn(
 }
 
 std::optional<fs::path> FindCompanionProgram(std::string_view name) {
-  return FindCompanionProgramIn(name, ExecutableFolder());
+  return FindCompanionProgramIn(name, ExecutableFolder(),
+                                KORVEL_COMPANIONS_FROM_BINARY);
 }
 
 LaunchRequest OpenWithDesktop(std::string target) {

@@ -60,11 +60,13 @@ std::optional<std::filesystem::path> FindProgramIn(
 std::optional<std::filesystem::path> FindProgram(std::string_view name);
 
 // A program that comes with Korvel: beside the executable (the build tree,
-// a portable copy), else in the installed layout's libexec/korvel folder
-// next to the executable's bin folder.
+// a portable copy), else in the installed folder for such programs, given
+// relative to the executable's folder ("../libexec/korvel" when installed
+// the usual way).
 std::optional<std::filesystem::path> FindCompanionProgramIn(
-    std::string_view name, const std::filesystem::path& executable_folder);
-// The same beside the running executable.
+    std::string_view name, const std::filesystem::path& executable_folder,
+    const std::filesystem::path& installed_folder);
+// The same for the running executable and the installed layout.
 std::optional<std::filesystem::path> FindCompanionProgram(
     std::string_view name);
 

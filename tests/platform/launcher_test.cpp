@@ -173,7 +173,8 @@ TEST_P(FindCompanionProgramTest, LooksBesideTheExecutableThenInLibexec) {
   for (const std::string& other : GetParam().others) {
     WriteFile(root / other, "");
   }
-  const auto found = FindCompanionProgramIn("korvel-wget", root / "bin");
+  const auto found =
+      FindCompanionProgramIn("korvel-wget", root / "bin", "../libexec/korvel");
   if (GetParam().expected) {
     EXPECT_EQ(found, root / *GetParam().expected);
   } else {
@@ -201,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return row.param.name; });
 
 TEST(FindCompanionProgramTest, NoExecutableFolderFindsNothing) {
-  EXPECT_FALSE(FindCompanionProgramIn("sh", ""));
+  EXPECT_FALSE(FindCompanionProgramIn("sh", "", "."));
 }
 
 TEST(OpenWithDesktopTest, AsksXdgOpen) {
