@@ -35,6 +35,7 @@ using testing::CurrentDirectory;
 using testing::ReadFile;
 using testing::RecordingProgram;
 using testing::ScopedEnvironment;
+using testing::SplitAtNul;
 using testing::TempDir;
 using testing::TestHttpServer;
 using testing::WaitUntil;
@@ -51,16 +52,6 @@ std::set<std::string> FilesBelow(const fs::path& folder) {
     }
   }
   return files;
-}
-
-std::vector<std::string> SplitAtNul(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\0', start)) != std::string::npos;
-       start = end + 1) {
-    parts.push_back(text.substr(start, end - start));
-  }
-  return parts;
 }
 
 std::optional<fs::path> BuiltLauncher(std::string_view name) {

@@ -285,12 +285,8 @@ TEST_F(PosixLauncherTest, SetsTheEnvironmentForTheProgramOnly) {
        {"KORVEL_TEST_REPLACED=new value", "KORVEL_TEST_ADDED=a=b c"}}));
   ASSERT_TRUE(WaitUntil([&] { return fs::exists(record); }));
   std::vector<std::string> korvel;
-  const std::string environ_text = testing::ReadFile(record);
-  std::size_t start = 0;
-  for (std::size_t end;
-       (end = environ_text.find('\0', start)) != std::string::npos;
-       start = end + 1) {
-    const std::string entry = environ_text.substr(start, end - start);
+  for (const std::string& entry :
+       testing::SplitAtNul(testing::ReadFile(record))) {
     if (entry.starts_with("KORVEL_TEST_")) korvel.push_back(entry);
   }
   EXPECT_THAT(korvel,

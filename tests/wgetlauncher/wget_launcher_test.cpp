@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 using testing::ReadFile;
 using testing::RunProcess;
+using testing::SplitAtNul;
 using testing::TempDir;
 using testing::WriteExecutable;
 using testing::WriteFile;
@@ -28,16 +29,6 @@ using testing::WriteFile;
 const std::string kHttp = std::string(platform::kHttpPasswordVariable) + "=";
 const std::string kProxy = std::string(platform::kProxyPasswordVariable) + "=";
 const Strings kArguments = {"--http-user=user", "-UMy \"agent\"", "http://h/f"};
-
-Strings SplitAtNul(const std::string& text) {
-  Strings parts;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\0', start)) != std::string::npos;
-       start = end + 1) {
-    parts.push_back(text.substr(start, end - start));
-  }
-  return parts;
-}
 
 std::string WithFolder(std::string text, const fs::path& folder) {
   for (std::size_t at; (at = text.find('@')) != std::string::npos;) {
