@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Builds Korvel and its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ and runs every test there under
-# ctest; any finding fails the run. Run ./scripts/setup.sh first.
+# ctest, the real program under Xvfb included; any finding fails the run.
+# LeakSanitizer stays on. The sanitizers' options and the few suppressed
+# leaks of system libraries are compiled into every program
+# (tests/reliability/sanitizer_defaults.cpp). Run ./scripts/setup.sh first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all"
-flags+=" -fno-omit-frame-pointer -O1"
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all"
+mkdir -p build-asan
+defaults=$PWD/build-asan/sanitizer_defaults.o
+c++ -c -O1 -o "$defaults" tests/reliability/sanitizer_defaults.cpp
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug \
   -DKORVEL_BUILD_BENCHMARKS=OFF \
-  -DCMAKE_CXX_FLAGS="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+  -DCMAKE_CXX_FLAGS="$sanitize -fno-omit-frame-pointer -O1" \
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitize $defaults" >/dev/null
 cmake --build build-asan --parallel "$(nproc)"
 
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$PWD/tests/reliability/lsan.supp:print_suppressions=0"
-ctest --test-dir build-asan --output-on-failure --timeout 900
+# The package test builds and checks the Debian package, which is made from
+# the normal build; a sanitized binary is no package.
+ctest --test-dir build-asan --output-on-failure --timeout 900 -LE package

@@ -11,6 +11,7 @@ packages=(
   wget python3 xdg-utils
   fonts-liberation fonts-comic-neue
   xvfb xauth xterm xdotool
+  dpkg-dev file desktop-file-utils appstream groff-base man-db
   clang libclang-rt-14-dev
 )
 

@@ -102,16 +102,8 @@ gid_t OtherUser::gid() {
 
 std::vector<std::string> OtherUser::Command(std::vector<std::string> argv) {
   if (::geteuid() != 0) return argv;
-  // The sanitizers' suppression file lies in the checkout, which nobody
-  // may not be able to read; the helper needs none.
-  std::vector<std::string> command = {"setpriv",
-                                      "--reuid=nobody",
-                                      "--regid=nogroup",
-                                      "--clear-groups",
-                                      "--",
-                                      "env",
-                                      "-u",
-                                      "LSAN_OPTIONS"};
+  std::vector<std::string> command = {
+      "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"};
   command.insert(command.end(), argv.begin(), argv.end());
   return command;
 }
