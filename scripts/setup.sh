@@ -10,7 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   wget python3 xdg-utils
   fonts-liberation fonts-comic-neue
-  xvfb xauth xterm
+  xvfb xauth xterm xdotool
+  dpkg-dev file desktop-file-utils appstream groff-base man-db
   clang libclang-rt-14-dev
 )
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,12 +41,23 @@ std::optional<std::string> UrlArgument() {
   return view::ToStdString(arguments.at(1));
 }
 
+// Beside the executable for portable use, then the installed copies, found
+// from the executable's folder so that an installed tree may move.
+std::vector<std::filesystem::path> HelpFolders() {
+  const std::filesystem::path executable = platform::ExecutableFolder();
+  if (executable.empty()) return {};
+  return {executable,
+          (executable / KORVEL_DATA_FROM_BINARY).lexically_normal()};
+}
+
 }  // namespace
 
 int Run(int argc, char** argv, std::function<void()> on_shown) {
   ChoosePlatform(argc, argv);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvel"));
+  // Lets the desktop match the window to its menu entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(KORVEL_DESKTOP_ID));
   QApplication::setQuitOnLastWindowClosed(false);
   view::SetUpApplication(application);
 
@@ -53,10 +65,15 @@ int Run(int argc, char** argv, std::function<void()> on_shown) {
   platform::PosixLauncher launcher;
   view::QtClipboard clipboard;
   view::QtFilePicker file_picker;
-  ui::Shell shell(
-      ui::ShellServices{messages, launcher, clipboard, file_picker,
-                        platform::LocateProgramFiles(),
-                        platform::SealKeyPath(platform::ProcessEnvironment())});
+  ui::ShellServices services{
+      messages,
+      launcher,
+      clipboard,
+      file_picker,
+      platform::LocateProgramFiles(),
+      platform::SealKeyPath(platform::ProcessEnvironment())};
+  services.help_folders = HelpFolders();
+  ui::Shell shell(std::move(services));
 
   controls::Form& form = shell.main_window().form();
   const view::FormView main_view(form);

@@ -1,11 +1,14 @@
 #include "core/start.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/compose.h"
 #include "core/quoting.h"
+#include "platform/wget_passwords.h"
 
 namespace korvel::core {
 
@@ -20,17 +23,71 @@ platform::Status WriteCommandLog(const std::string& file_name,
   return files.Rewrite(file_name, line);
 }
 
-std::optional<LaunchRequest> WgetLaunchRequest(
+namespace {
+
+// A password argument as the composer writes it, and the variable that
+// carries its value to korvel-wget instead.
+struct PasswordArgument {
+  std::string_view option;
+  std::string_view variable;
+};
+constexpr PasswordArgument kPasswordArguments[] = {
+    {"--http-passwd=", platform::kHttpPasswordVariable},
+    {"--proxy-passwd=", platform::kProxyPasswordVariable},
+};
+
+// Removes the password arguments; their values as "NAME=value" entries.
+std::vector<std::string> TakePasswords(std::vector<std::string>& arguments) {
+  std::vector<std::string> passwords;
+  std::erase_if(arguments, [&](const std::string& argument) {
+    for (const auto& [option, variable] : kPasswordArguments) {
+      if (argument.starts_with(option)) {
+        passwords.push_back(std::string(variable) + "=" +
+                            argument.substr(option.size()));
+        return true;
+      }
+    }
+    return false;
+  });
+  return passwords;
+}
+
+bool AllUsable(const std::vector<std::string>& passwords) {
+  return std::ranges::all_of(passwords, [](std::string_view entry) {
+    return platform::IsStartupFileValue(entry.substr(entry.find('=') + 1));
+  });
+}
+
+platform::Error Refusal(std::string_view message) {
+  return platform::Error{0, std::string(message)};
+}
+
+}  // namespace
+
+WgetLaunch WgetLaunchRequest(
     std::string_view parameter_text, bool minimized,
-    const platform::ProgramFinder& find) {
+    const platform::ProgramFinder& find,
+    const std::optional<std::filesystem::path>& wget_launcher) {
   const auto wget = find("wget");
-  if (!wget) return std::nullopt;
-  LaunchRequest command{"wget", SplitArguments(parameter_text), "",
-                        minimized ? ShowMode::kMinimized : ShowMode::kNormal};
-  if (auto in_terminal = platform::InTerminalWindow(command, find)) {
-    return in_terminal;
+  if (!wget) return Refusal(kWgetMissingMessage);
+  std::vector<std::string> arguments = SplitArguments(parameter_text);
+  std::vector<std::string> passwords = TakePasswords(arguments);
+  if (!AllUsable(passwords)) return Refusal(kPasswordUnusableMessage);
+  // A terminal looks a bare "wget" up itself.
+  LaunchRequest command{"wget", std::move(arguments), "",
+                        minimized ? ShowMode::kMinimized : ShowMode::kNormal,
+                        std::move(passwords)};
+  if (wget_launcher) {
+    command.program = wget_launcher->string();
+    command.arguments.insert(command.arguments.begin(),
+                             std::filesystem::absolute(*wget).string());
+  } else if (!command.environment.empty()) {
+    return Refusal(kWgetLauncherMissingMessage);
   }
-  command.program = wget->string();
+  if (auto in_terminal = platform::InTerminalWindow(command, find)) {
+    return *std::move(in_terminal);
+  }
+  command.program = (wget_launcher ? *wget_launcher : *wget).string();
   return command;
 }
 
@@ -39,14 +96,16 @@ DownloadActions::DownloadActions(OptionSet& options, HistoryList& url_history,
                                  platform::ProcessLauncher& launcher,
                                  platform::MessageBoxes& messages,
                                  platform::Files files,
-                                 platform::ProgramFinder find)
+                                 platform::ProgramFinder find,
+                                 platform::ProgramFinder find_companion)
     : options_(options),
       url_history_(url_history),
       folder_history_(folder_history),
       launcher_(launcher),
       messages_(messages),
       files_(std::move(files)),
-      find_(std::move(find)) {}
+      find_(std::move(find)),
+      find_companion_(std::move(find_companion)) {}
 
 void DownloadActions::btn_StartClick() {
   url_history_.Remember();
@@ -77,12 +136,14 @@ void DownloadActions::btn_StartClick() {
 
 void DownloadActions::LaunchWget(std::string_view parameter_text,
                                  bool minimized) {
-  const auto request = WgetLaunchRequest(parameter_text, minimized, find_);
-  if (!request) {
-    platform::ShowError(messages_, kWgetMissingMessage);
+  const WgetLaunch launch =
+      WgetLaunchRequest(parameter_text, minimized, find_,
+                        find_companion_(platform::kWgetLauncherName));
+  if (const auto* refused = std::get_if<platform::Error>(&launch)) {
+    platform::ShowError(messages_, refused->text);
     return;
   }
-  if (const auto error = launcher_.Launch(*request)) {
+  if (const auto error = launcher_.Launch(std::get<LaunchRequest>(launch))) {
     platform::ShowError(messages_, error->text);
   }
 }

@@ -3,9 +3,11 @@
 // opens wget's own log file.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/history.h"
 #include "core/option_set.h"
@@ -25,6 +27,13 @@ inline constexpr std::string_view kCommandTooLongMessage =
     "Командная строка WGet длиннее 512 символов\r\n"
     "Сократите адрес, путь к папке или другие параметры.";
 
+inline constexpr std::string_view kWgetLauncherMissingMessage =
+    "Программа korvel-wget не найдена\r\n"
+    "Без неё WGet не получит пароли скрытно. Переустановите Korvel.";
+inline constexpr std::string_view kPasswordUnusableMessage =
+    "WGet не примет пароль с пробелом по краям или с переводом строки\r\n"
+    "Исправьте пароль.";
+
 inline constexpr std::string_view kUrlLooksLikeOptionMessage =
     "Адрес не может начинаться со знака \"-\"\r\n"
     "WGet принял бы его за свой параметр.";
@@ -40,20 +49,28 @@ platform::Status WriteCommandLog(const std::string& file_name,
                                  std::string_view masked_parameter_text,
                                  const platform::Files& files = {});
 
+// What starts wget, or the message that says why it cannot start.
+using WgetLaunch = std::variant<platform::LaunchRequest, platform::Error>;
+
 // The one place that says how wget is started: the parameter text split
-// into arguments, run as `wget ARG...` inside a terminal window when there
-// is one, else wget on its own. No value when wget is not to be found.
-std::optional<platform::LaunchRequest> WgetLaunchRequest(
+// into arguments, run inside a terminal window when there is one, else on
+// its own. The two password arguments never stay among the arguments, which
+// every user can read: with `wget_launcher` (korvel-wget) found, the command
+// is `korvel-wget WGET ARG...` with the passwords in its environment;
+// without it, `wget ARG...` runs only when there is no password to hide.
+WgetLaunch WgetLaunchRequest(
     std::string_view parameter_text, bool minimized,
-    const platform::ProgramFinder& find);
+    const platform::ProgramFinder& find,
+    const std::optional<std::filesystem::path>& wget_launcher);
 
 class DownloadActions {
  public:
-  DownloadActions(OptionSet& options, HistoryList& url_history,
-                  HistoryList& folder_history,
-                  platform::ProcessLauncher& launcher,
-                  platform::MessageBoxes& messages, platform::Files files = {},
-                  platform::ProgramFinder find = &platform::FindProgram);
+  DownloadActions(
+      OptionSet& options, HistoryList& url_history, HistoryList& folder_history,
+      platform::ProcessLauncher& launcher, platform::MessageBoxes& messages,
+      platform::Files files = {},
+      platform::ProgramFinder find = &platform::FindProgram,
+      platform::ProgramFinder find_companion = &platform::FindCompanionProgram);
 
   // Start: records the URL, then the folder, composes the parameter text,
   // writes the command log when `save_command` is on and starts wget. A text
@@ -78,6 +95,7 @@ class DownloadActions {
   platform::MessageBoxes& messages_;
   platform::Files files_;
   platform::ProgramFinder find_;
+  platform::ProgramFinder find_companion_;
 };
 
 }  // namespace korvel::core

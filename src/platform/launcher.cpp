@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/paths.h"
+
 extern char** environ;
 
 namespace korvel::platform {
@@ -39,7 +41,8 @@ bool IsExecutableFile(const fs::path& path) {
 // Runs in the child of fork(), so only async-signal-safe calls: everything
 // else was prepared before.
 [[noreturn]] void RunDetached(const char* program, char* const* argv,
-                              const char* folder, int null_fd, int report_fd) {
+                              char* const* envp, const char* folder,
+                              int null_fd, int report_fd) {
   ::setsid();
   const pid_t grandchild = ::fork();
   if (grandchild < 0) ReportAndExit(report_fd, errno);
@@ -58,7 +61,7 @@ bool IsExecutableFile(const fs::path& path) {
   if (::dup2(null_fd, STDIN_FILENO) < 0) ReportAndExit(report_fd, errno);
   // No descriptor of ours beyond the standard three reaches the program.
   ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-  ::execve(program, argv, environ);
+  ::execve(program, argv, envp);
   ReportAndExit(report_fd, errno);
 }
 
@@ -67,6 +70,24 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   for (std::string& s : strings) pointers.push_back(s.data());
   pointers.push_back(nullptr);
   return pointers;
+}
+
+std::string_view VariableName(std::string_view entry) {
+  return entry.substr(0, entry.find('='));
+}
+
+// The process's environment with the extra entries set on top.
+std::vector<std::string> EnvironmentWith(
+    const std::vector<std::string>& extra) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string_view name = VariableName(*entry);
+    bool replaced = false;
+    for (const std::string& e : extra) replaced |= VariableName(e) == name;
+    if (!replaced) environment.emplace_back(*entry);
+  }
+  environment.insert(environment.end(), extra.begin(), extra.end());
+  return environment;
 }
 
 }  // namespace
@@ -80,6 +101,8 @@ Status PosixLauncher::Launch(const LaunchRequest& request) {
   argv_strings.insert(argv_strings.end(), request.arguments.begin(),
                       request.arguments.end());
   const std::vector<char*> argv = Pointers(argv_strings);
+  std::vector<std::string> envp_strings = EnvironmentWith(request.environment);
+  const std::vector<char*> envp = Pointers(envp_strings);
 
   std::array<int, 2> report{};
   if (::pipe2(report.data(), O_CLOEXEC) != 0) {
@@ -94,8 +117,8 @@ Status PosixLauncher::Launch(const LaunchRequest& request) {
   }
   const pid_t child = ::fork();
   if (child == 0) {
-    RunDetached(program.c_str(), argv.data(), request.working_directory.c_str(),
-                null_fd, report[1]);
+    RunDetached(program.c_str(), argv.data(), envp.data(),
+                request.working_directory.c_str(), null_fd, report[1]);
   }
   const int fork_error = child < 0 ? errno : 0;
   ::close(report[1]);
@@ -145,6 +168,24 @@ std::optional<fs::path> FindProgram(std::string_view name) {
   return FindProgramIn(name, fallback);
 }
 
+std::optional<fs::path> FindCompanionProgramIn(
+    std::string_view name, const fs::path& executable_folder,
+    const fs::path& installed_folder) {
+  if (executable_folder.empty()) return std::nullopt;
+  for (const fs::path& folder :
+       {executable_folder,
+        (executable_folder / installed_folder).lexically_normal()}) {
+    const fs::path candidate = folder / name;
+    if (IsExecutableFile(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<fs::path> FindCompanionProgram(std::string_view name) {
+  return FindCompanionProgramIn(name, ExecutableFolder(),
+                                KORVEL_COMPANIONS_FROM_BINARY);
+}
+
 LaunchRequest OpenWithDesktop(std::string target) {
   return LaunchRequest{"xdg-open", {std::move(target)}, "", ShowMode::kNormal};
 }
@@ -165,8 +206,11 @@ std::optional<LaunchRequest> InTerminalWindow(const LaunchRequest& command,
                                               const ProgramFinder& find) {
   const auto terminal = find("x-terminal-emulator");
   if (!terminal) return std::nullopt;
-  LaunchRequest request{
-      terminal->string(), {}, command.working_directory, command.show};
+  LaunchRequest request{terminal->string(),
+                        {},
+                        command.working_directory,
+                        command.show,
+                        command.environment};
   if (command.show == ShowMode::kMinimized && IsXtermFamily(*terminal)) {
     request.arguments.push_back("-iconic");
   }

@@ -23,6 +23,10 @@ struct LaunchRequest {
   // its own, so the real launcher only passes the request on; callers that
   // start a terminal turn it into the terminal's own option.
   ShowMode show = ShowMode::kNormal;
+  // "NAME=value" entries the program gets on top of the inherited
+  // environment, replacing a variable of the same name. Unlike arguments,
+  // only the same user can read a process's environment.
+  std::vector<std::string> environment = {};
 
   friend bool operator==(const LaunchRequest&, const LaunchRequest&) = default;
 };
@@ -55,14 +59,26 @@ std::optional<std::filesystem::path> FindProgramIn(
 // is not set.
 std::optional<std::filesystem::path> FindProgram(std::string_view name);
 
+// A program that comes with Korvel: beside the executable (the build tree,
+// a portable copy), else in the installed folder for such programs, given
+// relative to the executable's folder ("../libexec/korvel" when installed
+// the usual way).
+std::optional<std::filesystem::path> FindCompanionProgramIn(
+    std::string_view name, const std::filesystem::path& executable_folder,
+    const std::filesystem::path& installed_folder);
+// The same for the running executable and the installed layout.
+std::optional<std::filesystem::path> FindCompanionProgram(
+    std::string_view name);
+
 // Opens a file or a web address with the program the desktop associates
 // with it.
 LaunchRequest OpenWithDesktop(std::string target);
 
 // The command run in a new terminal window: `x-terminal-emulator -e PROGRAM
 // ARG...`, each its own element, with `-iconic` first when the command asks
-// to be minimized and the terminal is of the xterm family. No value when
-// there is no terminal to run it in.
+// to be minimized and the terminal is of the xterm family. The terminal gets
+// the command's environment, which it passes on. No value when there is no
+// terminal to run it in.
 std::optional<LaunchRequest> InTerminalWindow(const LaunchRequest& command,
                                               const ProgramFinder& find);
 

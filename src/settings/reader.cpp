@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controls/number.h"
+#include "controls/switching.h"
 
 namespace korvel::settings {
 namespace {
@@ -25,16 +26,6 @@ struct Target {
   // The key of each password that could not be unsealed, with the reason.
   std::map<std::string_view, std::string> unsealed_failures;
 };
-
-void MakeLive(Control& control) {
-  control.SetEnabled(true);
-  control.SetColour(Colour::clWindow);
-}
-
-void Grey(Control& control) {
-  control.SetEnabled(false);
-  control.SetColour(Colour::clActiveBorder);
-}
 
 // How a number sets a flag: any value but 0 turns it on (rule N), only 1
 // turns it on (rule 1), or 0 turns it off and nothing turns it on.
@@ -157,12 +148,12 @@ void ChooseFolderMode(Target& t) {
   o.include_subdirs.SetEnabled(true);
   if (o.include_subdirs.checked()) {
     t.label3.SetEnabled(true);
-    MakeLive(o.recurse);
+    controls::MakeLive(o.recurse);
   }
   o.only_types.SetEnabled(true);
   o.no_types.SetEnabled(true);
-  MakeLive(o.string_only_types);
-  MakeLive(o.string_no_types);
+  controls::MakeLive(o.string_only_types);
+  controls::MakeLive(o.string_no_types);
 }
 
 // What a flag line does beyond its field, after the field's click rule and
@@ -179,38 +170,38 @@ constexpr std::array kEffects = {
       t.options.save_window_pos.SetEnabled(false);
     }},
     Effect{"save_links", false, [](Target& t) {
-      Grey(t.options.num_of_saved_links);
+      controls::Grey(t.options.num_of_saved_links);
     }},
     Effect{"show_hint", false, [](Target& t) {
       t.options.window.SetShowHint(false);
     }},
     Effect{"downdir", true, ChooseFolderMode},
     Effect{"enable_http_passw", true, [](Target& t) {
-      MakeLive(t.options.http_login);
-      MakeLive(t.options.http_passw);
+      controls::MakeLive(t.options.http_login);
+      controls::MakeLive(t.options.http_passw);
     }},
     Effect{"enable_proxy_passw", true, [](Target& t) {
-      MakeLive(t.options.proxy_login);
-      MakeLive(t.options.proxy_passw);
+      controls::MakeLive(t.options.proxy_login);
+      controls::MakeLive(t.options.proxy_passw);
     }},
     Effect{"user_connects_number", true, [](Target& t) {
-      MakeLive(t.options.connects_number);
+      controls::MakeLive(t.options.connects_number);
     }},
     Effect{"user_wait_time", true, [](Target& t) {
-      MakeLive(t.options.wait_time);
+      controls::MakeLive(t.options.wait_time);
     }},
     Effect{"user_quote", true, [](Target& t) {
-      MakeLive(t.options.quote);
+      controls::MakeLive(t.options.quote);
     }},
     Effect{"only_types", true, [](Target& t) {
-      MakeLive(t.options.string_only_types);
+      controls::MakeLive(t.options.string_only_types);
       t.options.no_types.SetChecked(false);
-      Grey(t.options.string_no_types);
+      controls::Grey(t.options.string_no_types);
     }},
     Effect{"no_types", true, [](Target& t) {
-      MakeLive(t.options.string_no_types);
+      controls::MakeLive(t.options.string_no_types);
       t.options.only_types.SetChecked(false);
-      Grey(t.options.string_only_types);
+      controls::Grey(t.options.string_only_types);
     }},
     Effect{"no_local_subdirs", true, [](Target& t) {
       t.options.always_create_dirs.SetEnabled(false);
@@ -219,10 +210,10 @@ constexpr std::array kEffects = {
       t.options.no_local_subdirs.SetEnabled(false);
     }},
     Effect{"view_url_from_file", true, [](Target& t) {
-      MakeLive(t.options.file_with_links);
+      controls::MakeLive(t.options.file_with_links);
     }},
     Effect{"user_agent", true, [](Target& t) {
-      MakeLive(t.options.name_user_agent);
+      controls::MakeLive(t.options.name_user_agent);
     }},
     Effect{"save_command", true, [](Target& t) {
       t.options.commandstring_file.SetColour(Colour::clWindow);

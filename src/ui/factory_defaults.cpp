@@ -4,9 +4,9 @@
 #include <string>
 
 #include "controls/choice.h"
+#include "controls/switching.h"
 #include "controls/text.h"
 #include "core/option_values.h"
-#include "ui/window_ops.h"
 
 namespace korvel::ui {
 namespace {
@@ -82,7 +82,7 @@ void ResetToFactoryDefaults(Form& window) {
   s.Enable({"RadioButton3", "RadioButton4"}, false);
   s.Select("RadioButton4", true);
   s.Check({"CheckBox25"}, false);
-  Grey(s.named("Edit1"));
+  controls::Grey(s.named("Edit1"));
 }
 
 }  // namespace korvel::ui

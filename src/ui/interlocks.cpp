@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "controls/choice.h"
-#include "ui/window_ops.h"
+#include "controls/switching.h"
 
 namespace korvel::ui {
 namespace {
@@ -24,11 +24,11 @@ void AttachFileModeRule(Form& window) {
     Named(window, "CheckBox2").SetEnabled(true);
     Named(window, "CheckBox1").SetEnabled(false);
     Named(window, "Label3").SetEnabled(false);
-    Grey(Named(window, "SpinEdit1"));
+    controls::Grey(Named(window, "SpinEdit1"));
     Named(window, "CheckBox11").SetEnabled(false);
     Named(window, "CheckBox15").SetEnabled(false);
-    Grey(Named(window, "Edit5"));
-    Grey(Named(window, "Edit6"));
+    controls::Grey(Named(window, "Edit5"));
+    controls::Grey(Named(window, "Edit6"));
   });
 }
 
@@ -39,15 +39,15 @@ void AttachFolderModeRule(Form& window) {
     Named(window, "CheckBox1").SetEnabled(true);
     if (window.Get<CheckBox>("CheckBox1").checked()) {
       Named(window, "Label3").SetEnabled(true);
-      MakeLive(Named(window, "SpinEdit1"));
+      controls::MakeLive(Named(window, "SpinEdit1"));
     }
     Named(window, "CheckBox11").SetEnabled(true);
     Named(window, "CheckBox15").SetEnabled(true);
     if (window.Get<CheckBox>("CheckBox11").checked()) {
-      MakeLive(Named(window, "Edit5"));
+      controls::MakeLive(Named(window, "Edit5"));
     }
     if (window.Get<CheckBox>("CheckBox15").checked()) {
-      MakeLive(Named(window, "Edit6"));
+      controls::MakeLive(Named(window, "Edit6"));
     }
   });
 }
@@ -66,9 +66,9 @@ void AlignInputs(Form& window, const TiedInputs& tie) {
     if (input.kind() == controls::Kind::kLabel) {
       input.SetEnabled(on);
     } else if (on) {
-      MakeLive(input);
+      controls::MakeLive(input);
     } else {
-      Grey(input);
+      controls::Grey(input);
     }
   }
 }
@@ -127,11 +127,11 @@ void AttachTypeListRule(Form& window, const char* box, const char* list,
   window.Get<CheckBox>(box).SetOnClick(
       [&window, box, list, other_box, other_list] {
         if (window.Get<CheckBox>(box).checked()) {
-          MakeLive(Named(window, list));
+          controls::MakeLive(Named(window, list));
           window.Get<CheckBox>(other_box).SetChecked(false);
-          GreyAsButtonFace(Named(window, other_list));
+          controls::GreyAsButtonFace(Named(window, other_list));
         } else {
-          GreyAsButtonFace(Named(window, list));
+          controls::GreyAsButtonFace(Named(window, list));
         }
       });
 }

@@ -4,11 +4,12 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "controls/switching.h"
 #include "settings/reader.h"
 #include "settings/writer.h"
 #include "ui/web_addresses.h"
-#include "ui/window_ops.h"
 
 namespace korvel::ui {
 
@@ -72,9 +73,9 @@ void Shell::FormCreate(const std::optional<std::string>& url_argument) {
     options.url.SetText(*url_argument);
   }
   if (options.save_command.checked()) {
-    MakeLive(options.commandstring_file);
+    controls::MakeLive(options.commandstring_file);
   } else {
-    Grey(options.commandstring_file);
+    controls::Grey(options.commandstring_file);
   }
 }
 
@@ -149,14 +150,21 @@ void Shell::BitBtn1Click() {
 }
 
 void Shell::OpenHelpText(const char* name) {
-  // The help texts are looked for in the current folder, which the folder
-  // chooser may have moved.
+  // The current folder comes first, as it always has: the folder chooser may
+  // have moved it to texts of the user's own. A program started from the
+  // desktop menu, in the home folder, finds the copies that came with it.
   std::error_code ignored;
-  const std::filesystem::path path = std::filesystem::absolute(name, ignored);
-  if (!std::filesystem::is_regular_file(path, ignored)) {
-    return ShowError(platform::CannotOpenFile(path, ENOENT));
+  std::vector<std::filesystem::path> candidates = {
+      std::filesystem::absolute(name, ignored)};
+  for (const auto& folder : services_.help_folders) {
+    candidates.push_back(folder / name);
   }
-  Open(path.string());
+  for (const auto& path : candidates) {
+    if (std::filesystem::is_regular_file(path, ignored)) {
+      return Open(path.string());
+    }
+  }
+  ShowError(platform::CannotOpenFile(candidates.front(), ENOENT));
 }
 
 void Shell::Open(const std::string& target) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/history.h"
 #include "core/start.h"
@@ -36,6 +37,9 @@ struct ShellServices {
   std::filesystem::path seal_key;
   platform::Files file_layer = {};
   platform::ProgramFinder find = &platform::FindProgram;
+  // Where the help texts are looked for, in this order, when the current
+  // folder has none: a portable folder, the installed copies.
+  std::vector<std::filesystem::path> help_folders = {};
 };
 
 class Shell {

@@ -1,9 +1,17 @@
 // Start and View log end to end: the real wget, started detached by the real
-// launcher, against the local HTTP server. PATH holds only the programs each
-// test puts there, so no real terminal window or browser ever opens.
+// launcher through korvel-wget, against the local HTTP server. PATH holds
+// only the programs each test puts there, so no real terminal window or
+// browser ever opens, except a real xterm on a virtual display of its own.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,6 +22,7 @@
 #include "core/compose.h"
 #include "core/start.h"
 #include "platform/launcher.h"
+#include "platform/wget_passwords.h"
 #include "start_rig.h"
 #include "test_support.h"
 
@@ -26,6 +35,7 @@ using testing::CurrentDirectory;
 using testing::ReadFile;
 using testing::RecordingProgram;
 using testing::ScopedEnvironment;
+using testing::SplitAtNul;
 using testing::TempDir;
 using testing::TestHttpServer;
 using testing::WaitUntil;
@@ -44,22 +54,34 @@ std::set<std::string> FilesBelow(const fs::path& folder) {
   return files;
 }
 
+std::optional<fs::path> BuiltLauncher(std::string_view name) {
+  if (name == platform::kWgetLauncherName) return KORVEL_WGET_LAUNCHER;
+  return std::nullopt;
+}
+
+const std::string kHttpPassword = "pa ss\"wörd\\ =x";
+const std::string kProxyPassword = "пр'окси \\\"=";
+
 class StartPeerTest : public ::testing::Test {
  protected:
   StartPeerTest() {
     const auto wget = platform::FindProgram("wget");
     if (!wget) throw std::runtime_error("wget is not installed");
-    // The real wget, which also notes its exit code when it ends: the
-    // downloader runs detached, and that is the only way to learn its end.
-    WriteExecutable(tools_ / "wget",
-                    "#!/bin/sh\n'" + wget->string() + "' \"$@\" > '" +
-                        (tools_ / "wget.out").string() + "' 2>&1\necho $? > '" +
-                        (tools_ / "wget.exit").string() + "'\n");
+    wget_ = *wget;
+    // The real wget as a child that notes its process number, and its exit
+    // code when it ends: the downloader runs detached, and that is the only
+    // way to learn its end.
+    WriteExecutable(
+        tools_ / "wget",
+        "#!/bin/sh\n'" + wget_.string() + "' \"$@\" > '" +
+            (tools_ / "wget.out").string() + "' 2>&1 &\necho $! > '" +
+            (tools_ / "wget.pid").string() + "'\nwait $!\necho $? > '" +
+            (tools_ / "wget.exit").string() + "'\n");
   }
 
   // Starts the server, then narrows PATH to the tools folder.
-  void Serve(const std::string& auth = "") {
-    server_.emplace(site_.path(), auth);
+  void Serve(const std::string& auth = "", const std::string& proxy_auth = "") {
+    server_.emplace(site_.path(), auth, proxy_auth);
     path_.emplace("PATH", tools_.path().string());
   }
 
@@ -69,6 +91,10 @@ class StartPeerTest : public ::testing::Test {
   int StartAndWait() {
     rig_.actions.btn_StartClick();
     EXPECT_TRUE(rig_.messages.shown.empty());
+    return WaitForWget();
+  }
+
+  int WaitForWget() {
     const fs::path exit_file = tools_ / "wget.exit";
     if (!WaitUntil([&] {
           return fs::exists(exit_file) && ReadFile(exit_file).ends_with('\n');
@@ -83,12 +109,101 @@ class StartPeerTest : public ::testing::Test {
 
   OptionSet& options() { return rig_.options; }
 
+  // The running wget's /proc folder, once the wrapper has noted it.
+  fs::path RunningWget() const {
+    const fs::path pid = tools_ / "wget.pid";
+    if (!WaitUntil(
+            [&] { return fs::exists(pid) && ReadFile(pid).ends_with('\n'); })) {
+      throw std::runtime_error("wget did not start");
+    }
+    return fs::path("/proc") / std::to_string(std::stoi(ReadFile(pid)));
+  }
+
+  // Logs in over HTTP, through the proxy or both, with a line of the user's
+  // ~/.wgetrc, and looks for the passwords everywhere another user could,
+  // catching wget while the server holds its answer.
+  void LogInAndFindNoPassword(bool http, bool proxy) {
+    WriteFile(home_ / ".wgetrc", "header = X-Test: from-wgetrc\n");
+    WriteFile(site_ / "secret.txt", "behind a login\n");
+    WriteFile(site_ / "secret.txt.hold", "");
+    Serve(http ? "korvel:" + kHttpPassword : "",
+          proxy ? "proxer:" + kProxyPassword : "");
+    std::optional<ScopedEnvironment> via_proxy;
+    if (proxy) via_proxy.emplace("http_proxy", Url("/"));
+    options().url.SetText(Url("/secret.txt"));
+    options().save_command.SetChecked(true);
+    options().enable_http_passw.SetChecked(http);
+    options().http_login.SetText("korvel");
+    options().http_passw.SetText(kHttpPassword);
+    options().enable_proxy_passw.SetChecked(proxy);
+    options().proxy_login.SetText("proxer");
+    options().proxy_passw.SetText(kProxyPassword);
+    rig_.actions.btn_StartClick();
+    ASSERT_TRUE(rig_.messages.shown.empty());
+
+    ASSERT_TRUE(WaitUntil([&] { return !server_->Requests().empty(); }));
+    const fs::path process = RunningWget();
+    const std::string command_line = ReadFile(process / "cmdline");
+    const std::string environment = ReadFile(process / "environ");
+    fs::remove(site_ / "secret.txt.hold");
+    const std::vector<std::string> arguments = SplitAtNul(command_line);
+    ASSERT_FALSE(arguments.empty());
+    ASSERT_EQ(arguments[0], wget_.string()) << "not wget: " << command_line;
+    EXPECT_THAT(arguments, ::testing::Contains(
+                               ::testing::StartsWith("--config=/dev/fd/")));
+    EXPECT_THAT(environment,
+                ::testing::Not(::testing::HasSubstr("KORVEL_WGET_")));
+    ExpectNoPassword(command_line, "wget's command line");
+    ExpectNoPassword(environment, "wget's environment");
+
+    ASSERT_EQ(WaitForWget(), 0) << WgetOutput();
+    EXPECT_EQ(ReadFile(work_ / "secret.txt"), "behind a login\n");
+    const auto requests = server_->Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(
+        requests.back().authorization,
+        http ? testing::BasicAuthorization("korvel:" + kHttpPassword) : "");
+    if (proxy) {
+      EXPECT_EQ(requests.back().path, "/secret.txt");
+      EXPECT_EQ(requests[requests.size() - 2].proxy_authorization,
+                testing::BasicAuthorization("proxer:" + kProxyPassword));
+    }
+    for (const auto& request : requests) {
+      EXPECT_EQ(request.x_test, "from-wgetrc") << request.path;
+    }
+    EXPECT_THAT(ReadFile(work_ / "option.log"),
+                ::testing::HasSubstr("passwd=********"));
+    for (const fs::path& folder : {work_.path(), tools_.path(), home_.path()}) {
+      for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+          ExpectNoPassword(ReadFile(entry.path()), entry.path().string());
+        }
+      }
+    }
+    for (char** entry = environ; *entry; ++entry) {
+      ExpectNoPassword(*entry, "Korvel's own environment");
+    }
+  }
+
+  static void ExpectNoPassword(const std::string& text,
+                               const std::string& where) {
+    for (const std::string& password : {kHttpPassword, kProxyPassword}) {
+      EXPECT_EQ(text.find(password), std::string::npos)
+          << "password in " << where;
+    }
+  }
+
+  fs::path wget_;
   TempDir site_;
   TempDir tools_;
   TempDir work_;
+  TempDir home_;
   CurrentDirectory in_{work_.path()};
+  ScopedEnvironment home_variable_{"HOME", home_.path().string()};
+  ScopedEnvironment no_wgetrc_{"WGETRC", std::nullopt};
+  ScopedEnvironment no_proxy_{"http_proxy", std::nullopt};
   platform::PosixLauncher launcher_;
-  StartRig rig_{launcher_};
+  StartRig rig_{launcher_, &platform::FindProgram, {}, &BuiltLauncher};
   std::optional<TestHttpServer> server_;
   std::optional<ScopedEnvironment> path_;
 };
@@ -231,25 +346,26 @@ INSTANTIATE_TEST_SUITE_P(
                               "wget.log"}),
     [](const auto& row) { return row.param.name; });
 
-TEST_F(StartPeerTest, LogsInWithTheMaskedPasswordInTheCommandLog) {
-  const std::string password = "pa ss\"wörd\\";
-  WriteFile(site_ / "secret.txt", "behind a login\n");
-  Serve("korvel:" + password);
-  options().url.SetText(Url("/secret.txt"));
-  options().enable_http_passw.SetChecked(true);
-  options().http_login.SetText("korvel");
-  options().http_passw.SetText(password);
-  options().save_command.SetChecked(true);
-  ASSERT_EQ(StartAndWait(), 0) << WgetOutput();
-  EXPECT_EQ(ReadFile(work_ / "secret.txt"), "behind a login\n");
-  EXPECT_EQ(ReadFile(work_ / "option.log"),
-            "wget.exe --http-user=korvel \"--http-passwd=********\" " +
-                Url("/secret.txt") + "\r\n");
-  const auto requests = server_->Requests();
-  ASSERT_FALSE(requests.empty());
-  EXPECT_EQ(requests.back().authorization,
-            testing::BasicAuthorization("korvel:" + password));
+struct LoginCase {
+  std::string name;
+  bool http;
+  bool proxy;
+};
+
+void PrintTo(const LoginCase& c, std::ostream* out) { *out << c.name; }
+
+class LoginPeerTest : public StartPeerTest,
+                      public ::testing::WithParamInterface<LoginCase> {};
+
+TEST_P(LoginPeerTest, LogsInWithNoPasswordWhereOthersCanRead) {
+  LogInAndFindNoPassword(GetParam().http, GetParam().proxy);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoginPeerTest,
+                         ::testing::Values(LoginCase{"http", true, false},
+                                           LoginCase{"proxy", false, true},
+                                           LoginCase{"both", true, true}),
+                         [](const auto& row) { return row.param.name; });
 
 TEST_F(StartPeerTest, SendsAUserAgentWithBlanksAndQuotesExactly) {
   const std::string agent = "Korvel \"Test\" 1.0 \\ end\\";
@@ -341,6 +457,89 @@ TEST_F(TerminalTest, NeitherTerminalNorWgetSaysSo) {
       rig_.messages.shown,
       (std::vector<testing::RecordingMessageBoxes::Shown>{
           {std::string(kWgetMissingMessage), platform::MessageIcon::kError}}));
+}
+
+// An X server of the test's own on a free display, for a real terminal.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    const auto xvfb = platform::FindProgram("Xvfb");
+    if (!xvfb) {
+      problem_ = "Xvfb is not installed";
+      return;
+    }
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+      problem_ = "no pipe";
+      return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args = {
+        xvfb->string(), "-displayfd", "3", "-nolisten",
+        "tcp",          "-screen",    "0", "800x600x24"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int error =
+        posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (error != 0) {
+      pid_ = -1;
+      problem_ = std::string("cannot run Xvfb: ") + std::strerror(error);
+      close(ends[0]);
+      return;
+    }
+    // Xvfb writes the display's number once it accepts clients.
+    std::string number;
+    pollfd ready{ends[0], POLLIN, 0};
+    char c;
+    while (poll(&ready, 1, 20000) == 1 && read(ends[0], &c, 1) == 1 &&
+           c != '\n') {
+      number += c;
+    }
+    close(ends[0]);
+    if (number.empty()) {
+      problem_ = "Xvfb named no display";
+      return;
+    }
+    name_ = ":" + number;
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+  const std::optional<std::string>& name() const { return name_; }
+  const std::string& problem() const { return problem_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<std::string> name_;
+  std::string problem_;
+};
+
+class XtermPeerTest : public StartPeerTest {
+ protected:
+  VirtualDisplay display_;
+};
+
+TEST_F(XtermPeerTest, LogsInFromARealXtermWithNoPasswordWhereOthersCanRead) {
+  if (!display_.name()) GTEST_SKIP() << display_.problem();
+  const auto xterm = platform::FindProgram("xterm");
+  if (!xterm) GTEST_SKIP() << "xterm is not installed";
+  fs::create_symlink(*xterm, tools_ / "x-terminal-emulator");
+  const ScopedEnvironment display("DISPLAY", *display_.name());
+  options().run_wget_minimize.SetChecked(true);
+  LogInAndFindNoPassword(true, false);
 }
 
 }  // namespace

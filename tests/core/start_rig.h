@@ -2,6 +2,10 @@
 // the main window puts them together, with recording message boxes.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
 #include "controls/form.h"
 #include "core/history.h"
 #include "core/option_set.h"
@@ -10,12 +14,18 @@
 
 namespace korvel::core {
 
+// Finds no program of Korvel's own, korvel-wget included.
+inline std::optional<std::filesystem::path> NoCompanion(std::string_view) {
+  return std::nullopt;
+}
+
 struct StartRig {
   explicit StartRig(platform::ProcessLauncher& launcher,
                     platform::ProgramFinder find = &platform::FindProgram,
-                    platform::Files files = {})
+                    platform::Files files = {},
+                    platform::ProgramFinder find_companion = &NoCompanion)
       : actions(options, urls, folders, launcher, messages, std::move(files),
-                std::move(find)) {}
+                std::move(find), std::move(find_companion)) {}
 
   controls::Form window{"Korvel"};
   OptionSet options{window};

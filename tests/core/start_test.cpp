@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <variant>
 #include <vector>
 
 #include "core/compose.h"
+#include "platform/wget_passwords.h"
 #include "start_rig.h"
 #include "test_support.h"
 
@@ -28,9 +31,15 @@ using testing::TempDir;
 using testing::WriteFile;
 
 const fs::path kWget = "/usr/bin/wget";
+const fs::path kLauncher = "/opt/korvel/libexec/korvel/korvel-wget";
 
 std::optional<fs::path> OnlyWget(std::string_view name) {
   if (name == "wget") return kWget;
+  return std::nullopt;
+}
+
+std::optional<fs::path> WithLauncher(std::string_view name) {
+  if (name == platform::kWgetLauncherName) return kLauncher;
   return std::nullopt;
 }
 
@@ -39,8 +48,10 @@ std::optional<fs::path> OnlyWget(std::string_view name) {
 class StartTest : public ::testing::Test {
  protected:
   explicit StartTest(platform::ProgramFinder find = &OnlyWget,
-                     platform::Files files = {})
-      : rig_(launcher_, std::move(find), std::move(files)) {}
+                     platform::Files files = {},
+                     platform::ProgramFinder find_companion = &NoCompanion)
+      : rig_(launcher_, std::move(find), std::move(files),
+             std::move(find_companion)) {}
 
   OptionSet& options() { return rig_.options; }
   const std::vector<Shown>& shown() const { return rig_.messages.shown; }
@@ -98,7 +109,10 @@ struct CommandLogCase {
 void PrintTo(const CommandLogCase& c, std::ostream* out) { *out << c.name; }
 
 class CommandLogTest : public StartTest,
-                       public ::testing::WithParamInterface<CommandLogCase> {};
+                       public ::testing::WithParamInterface<CommandLogCase> {
+ protected:
+  CommandLogTest() : StartTest(&OnlyWget, {}, &WithLauncher) {}
+};
 
 TEST_P(CommandLogTest, HoldsTheOneMaskedLine) {
   options().save_command.SetChecked(true);
@@ -140,18 +154,89 @@ INSTANTIATE_TEST_SUITE_P(
                        "--http-passwd=******** http://h/\r\n"}),
     [](const auto& row) { return row.param.name; });
 
-TEST_F(StartTest, WgetGetsThePasswordsTheLogMasks) {
+class WithLauncherTest : public StartTest {
+ protected:
+  WithLauncherTest() : StartTest(&OnlyWget, {}, &WithLauncher) {}
+};
+
+TEST_F(WithLauncherTest, WgetGetsThePasswordsTheLogMasksThroughItsLauncher) {
   options().save_command.SetChecked(true);
   Login("s3 cret");
   Start();
   EXPECT_EQ(ReadFile(dir_ / "option.log"),
             "wget.exe --http-user=user \"--http-passwd=********\" "
             "http://h/f\r\n");
-  ASSERT_EQ(launcher_.requests.size(), 1u);
-  EXPECT_EQ(
-      launcher_.requests[0].arguments,
-      (Strings{"--http-user=user", "--http-passwd=s3 cret", "http://h/f"}));
+  EXPECT_TRUE(shown().empty());
+  EXPECT_THAT(launcher_.requests,
+              ::testing::ElementsAre(LaunchRequest{
+                  kLauncher.string(),
+                  {kWget.string(), "--http-user=user", "http://h/f"},
+                  "",
+                  ShowMode::kMinimized,
+                  {"KORVEL_WGET_HTTP_PASSWORD=s3 cret"}}));
 }
+
+struct RefusalCase {
+  std::string name;
+  std::function<void(OptionSet&)> set;
+  bool launcher;
+  std::string_view message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class PasswordRefusalTest : public StartTest,
+                            public ::testing::WithParamInterface<RefusalCase> {
+ protected:
+  PasswordRefusalTest()
+      : StartTest(&OnlyWget, {},
+                  GetParam().launcher ? &WithLauncher : &NoCompanion) {}
+};
+
+TEST_P(PasswordRefusalTest, StartsNothingRatherThanShowThePassword) {
+  options().url.SetText("http://h/f");
+  GetParam().set(options());
+  Start();
+  EXPECT_EQ(shown(), (std::vector<Shown>{{std::string(GetParam().message),
+                                          MessageIcon::kError}}));
+  EXPECT_TRUE(launcher_.requests.empty());
+  EXPECT_EQ(rig_.urls.items(), Strings{"http://h/f"});
+}
+
+std::function<void(OptionSet&)> HttpPassword(std::string password) {
+  return [password](OptionSet& o) {
+    o.enable_http_passw.SetChecked(true);
+    o.http_passw.SetText(password);
+  };
+}
+
+std::function<void(OptionSet&)> ProxyPassword(std::string password) {
+  return [password](OptionSet& o) {
+    o.enable_proxy_passw.SetChecked(true);
+    o.proxy_passw.SetText(password);
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasswordRefusalTest,
+    ::testing::Values(
+        RefusalCase{"http_without_launcher", HttpPassword("s3cret"), false,
+                    kWgetLauncherMissingMessage},
+        RefusalCase{"proxy_without_launcher", ProxyPassword("s3cret"), false,
+                    kWgetLauncherMissingMessage},
+        RefusalCase{"empty_without_launcher", HttpPassword(""), false,
+                    kWgetLauncherMissingMessage},
+        RefusalCase{"leading_blank", HttpPassword(" s3cret"), true,
+                    kPasswordUnusableMessage},
+        RefusalCase{"trailing_blank", HttpPassword("s3cret "), true,
+                    kPasswordUnusableMessage},
+        RefusalCase{"trailing_tab", ProxyPassword("s3cret\t"), true,
+                    kPasswordUnusableMessage},
+        RefusalCase{"line_break", ProxyPassword("s3\ncret"), true,
+                    kPasswordUnusableMessage},
+        RefusalCase{"unusable_and_no_launcher", HttpPassword("s3cret "), false,
+                    kPasswordUnusableMessage}),
+    [](const auto& row) { return row.param.name; });
 
 TEST_F(StartTest, TwoPressesLeaveTheSecondLineOnly) {
   options().save_command.SetChecked(true);
@@ -328,7 +413,8 @@ struct LaunchCase {
   std::string name;
   std::optional<std::string> terminal;
   bool minimized;
-  Strings expected;  // after the program; "@" stands for the terminal
+  bool launcher;
+  Strings expected;  // after the program
 };
 
 void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.name; }
@@ -344,14 +430,18 @@ TEST_P(WgetLaunchRequestTest, RunsWgetInATerminalWhenThereIsOne) {
     if (name == "x-terminal-emulator") return terminal;
     return OnlyWget(name);
   };
-  const auto request = WgetLaunchRequest(
-      "-r \"-UMy agent\" http://h/ \"-P/my dl\"", GetParam().minimized, find);
+  const WgetLaunch launch = WgetLaunchRequest(
+      "-r \"-UMy agent\" http://h/ \"-P/my dl\"", GetParam().minimized, find,
+      GetParam().launcher ? std::optional(kLauncher) : std::nullopt);
+  const auto* request = std::get_if<LaunchRequest>(&launch);
   ASSERT_TRUE(request);
-  EXPECT_EQ(request->program, terminal ? terminal->string() : kWget.string());
+  const fs::path alone = GetParam().launcher ? kLauncher : kWget;
+  EXPECT_EQ(request->program, terminal ? terminal->string() : alone.string());
   EXPECT_EQ(request->arguments, GetParam().expected);
   EXPECT_EQ(request->working_directory, "");
   EXPECT_EQ(request->show,
             GetParam().minimized ? ShowMode::kMinimized : ShowMode::kNormal);
+  EXPECT_TRUE(request->environment.empty());
 }
 
 const Strings kArguments = {"-r", "-UMy agent", "http://h/", "-P/my dl"};
@@ -364,21 +454,116 @@ Strings After(Strings front, const Strings& back = kArguments) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WgetLaunchRequestTest,
     ::testing::Values(
-        LaunchCase{"no_terminal_minimized", std::nullopt, true, kArguments},
-        LaunchCase{"no_terminal_normal", std::nullopt, false, kArguments},
-        LaunchCase{"xterm_minimized", "xterm", true,
+        LaunchCase{"no_terminal_minimized", std::nullopt, true, false,
+                   kArguments},
+        LaunchCase{"no_terminal_normal", std::nullopt, false, false,
+                   kArguments},
+        LaunchCase{"xterm_minimized", "xterm", true, false,
                    After({"-iconic", "-e", "wget"})},
-        LaunchCase{"xterm_normal", "xterm", false, After({"-e", "wget"})},
+        LaunchCase{"xterm_normal", "xterm", false, false,
+                   After({"-e", "wget"})},
         LaunchCase{"other_terminal_minimized", "mate-terminal.wrapper", true,
-                   After({"-e", "wget"})}),
+                   false, After({"-e", "wget"})},
+        LaunchCase{"no_terminal_through_the_launcher", std::nullopt, true, true,
+                   After({kWget.string()})},
+        LaunchCase{
+            "xterm_through_the_launcher", "xterm", true, true,
+            After({"-iconic", "-e", kLauncher.string(), kWget.string()})}),
     [](const auto& row) { return row.param.name; });
 
 TEST(WgetLaunchRequestTest, NeedsWget) {
   const auto nothing = [](std::string_view) -> std::optional<fs::path> {
     return std::nullopt;
   };
-  EXPECT_FALSE(WgetLaunchRequest("http://h/", true, nothing));
+  const WgetLaunch launch =
+      WgetLaunchRequest("http://h/", true, nothing, kLauncher);
+  ASSERT_TRUE(std::holds_alternative<platform::Error>(launch));
+  EXPECT_EQ(std::get<platform::Error>(launch).text, kWgetMissingMessage);
 }
+
+// Which log-ins are on, and wget's arguments that remain.
+struct Login {
+  std::string name;
+  bool http;
+  bool proxy;
+  Strings arguments;
+};
+
+struct Secret {
+  std::string name;
+  std::string text;
+};
+
+class PasswordLaunchTest
+    : public ::testing::TestWithParam<std::tuple<bool, Login, Secret>> {};
+
+TEST_P(PasswordLaunchTest, PasswordsTravelInTheEnvironmentOnly) {
+  const auto& [with_terminal, login, secret] = GetParam();
+  // Different texts, so that each must reach its own variable.
+  const std::string http = secret.text;
+  const std::string proxy = secret.text + "§";
+  TempDir dir;
+  std::optional<fs::path> terminal;
+  if (with_terminal) terminal = TerminalChain(dir.path(), "xterm");
+  const auto find = [&](std::string_view name) -> std::optional<fs::path> {
+    if (name == "x-terminal-emulator") return terminal;
+    return OnlyWget(name);
+  };
+  controls::Form window("Korvel");
+  OptionSet options(window);
+  options.url.SetText("http://h/f");
+  options.enable_http_passw.SetChecked(login.http);
+  options.http_login.SetText("user");
+  options.http_passw.SetText(http);
+  options.enable_proxy_passw.SetChecked(login.proxy);
+  options.proxy_login.SetText("puser");
+  options.proxy_passw.SetText(proxy);
+
+  const WgetLaunch launch = WgetLaunchRequest(
+      ComposeArguments(options.Snapshot()), true, find, kLauncher);
+  const auto* request = std::get_if<LaunchRequest>(&launch);
+  ASSERT_TRUE(request);
+  Strings expected = After({kWget.string()}, login.arguments);
+  if (terminal)
+    expected = After({"-iconic", "-e", kLauncher.string()}, expected);
+  EXPECT_EQ(request->program,
+            terminal ? terminal->string() : kLauncher.string());
+  EXPECT_EQ(request->arguments, expected);
+  Strings environment;
+  if (login.http) environment.push_back("KORVEL_WGET_HTTP_PASSWORD=" + http);
+  if (login.proxy) {
+    environment.push_back("KORVEL_WGET_PROXY_PASSWORD=" + proxy);
+  }
+  EXPECT_THAT(request->environment,
+              ::testing::UnorderedElementsAreArray(environment));
+  if (secret.text.empty()) return;
+  for (const std::string& argument : request->arguments) {
+    EXPECT_EQ(argument.find(secret.text), std::string::npos) << argument;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasswordLaunchTest,
+    ::testing::Combine(
+        ::testing::Bool(),
+        ::testing::Values(
+            Login{"none", false, false, {"http://h/f"}},
+            Login{"http", true, false, {"--http-user=user", "http://h/f"}},
+            Login{"proxy", false, true, {"--proxy-user=puser", "http://h/f"}},
+            Login{"both",
+                  true,
+                  true,
+                  {"--proxy-user=puser", "--http-user=user", "http://h/f"}}),
+        ::testing::Values(Secret{"plain", "s3cret"},
+                          Secret{"blanks", "pa ss wo rd"},
+                          Secret{"quotes", "q\"uo'te\""},
+                          Secret{"backslashes", "\\back\\slash\\"},
+                          Secret{"equals", "a=b="},
+                          Secret{"cyrillic", "пароль"}, Secret{"empty", ""})),
+    [](const auto& row) {
+      return std::string(std::get<0>(row.param) ? "terminal_" : "alone_") +
+             std::get<1>(row.param).name + "_" + std::get<2>(row.param).name;
+    });
 
 struct ViewLogCase {
   std::string name;

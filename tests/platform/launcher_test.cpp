@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -138,6 +139,72 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalCase{"no_terminal", std::nullopt, ShowMode::kNormal, {}}),
     [](const auto& row) { return row.param.name; });
 
+TEST(InTerminalWindowTest, HandsTheEnvironmentToTheTerminal) {
+  TempDir dir;
+  const fs::path terminal = TerminalChain(dir, "gnome-terminal.wrapper");
+  const LaunchRequest command{
+      "wget", {"http://h/"}, "", ShowMode::kNormal, {"A=1", "B=2 3"}};
+  const auto request = InTerminalWindow(
+      command, [&](std::string_view) { return std::optional(terminal); });
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->environment, command.environment);
+}
+
+struct CompanionCase {
+  std::string name;
+  std::vector<std::string> programs;  // executable, below the root
+  std::vector<std::string> others;    // present but not executable
+  std::optional<std::string> expected;
+};
+
+void PrintTo(const CompanionCase& c, std::ostream* out) { *out << c.name; }
+
+class FindCompanionProgramTest
+    : public ::testing::TestWithParam<CompanionCase> {};
+
+TEST_P(FindCompanionProgramTest, LooksBesideTheExecutableThenInLibexec) {
+  TempDir root;
+  for (const auto& folder : {"bin", "libexec/korvel"}) {
+    fs::create_directories(root / folder);
+  }
+  for (const std::string& program : GetParam().programs) {
+    WriteExecutable(root / program, "#!/bin/sh\n");
+  }
+  for (const std::string& other : GetParam().others) {
+    WriteFile(root / other, "");
+  }
+  const auto found =
+      FindCompanionProgramIn("korvel-wget", root / "bin", "../libexec/korvel");
+  if (GetParam().expected) {
+    EXPECT_EQ(found, root / *GetParam().expected);
+  } else {
+    EXPECT_FALSE(found) << *found;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindCompanionProgramTest,
+    ::testing::Values(
+        CompanionCase{"beside_the_executable",
+                      {"bin/korvel-wget", "libexec/korvel/korvel-wget"},
+                      {},
+                      "bin/korvel-wget"},
+        CompanionCase{"installed_in_libexec",
+                      {"libexec/korvel/korvel-wget"},
+                      {},
+                      "libexec/korvel/korvel-wget"},
+        CompanionCase{"not_executable_beside",
+                      {"libexec/korvel/korvel-wget"},
+                      {"bin/korvel-wget"},
+                      "libexec/korvel/korvel-wget"},
+        CompanionCase{
+            "nowhere", {}, {"libexec/korvel/korvel-wget"}, std::nullopt}),
+    [](const auto& row) { return row.param.name; });
+
+TEST(FindCompanionProgramTest, NoExecutableFolderFindsNothing) {
+  EXPECT_FALSE(FindCompanionProgramIn("sh", "", "."));
+}
+
 TEST(OpenWithDesktopTest, AsksXdgOpen) {
   EXPECT_EQ(OpenWithDesktop("/tmp/-a b/wget.log"),
             (LaunchRequest{
@@ -200,6 +267,34 @@ TEST_F(PosixLauncherTest, KeepsItsOwnDescriptorsToItself) {
   const std::string fds = testing::ReadFile(record.string() + ".part");
   EXPECT_EQ(fds.find("\n57\n"), std::string::npos) << fds;
   EXPECT_NE(fds.find("stdin-empty"), std::string::npos) << fds;
+}
+
+TEST_F(PosixLauncherTest, SetsTheEnvironmentForTheProgramOnly) {
+  const fs::path record = dir_ / "environ";
+  WriteExecutable(dir_ / "bin" / "env",
+                  "#!/bin/sh\n/bin/cat /proc/$$/environ > '" + record.string() +
+                      ".part'\n/bin/mv '" + record.string() + ".part' '" +
+                      record.string() + "'\n");
+  const testing::ScopedEnvironment kept("KORVEL_TEST_KEPT", "kept");
+  const testing::ScopedEnvironment replaced("KORVEL_TEST_REPLACED", "old");
+  ASSERT_FALSE(launcher_.Launch(
+      {"env",
+       {},
+       "",
+       ShowMode::kNormal,
+       {"KORVEL_TEST_REPLACED=new value", "KORVEL_TEST_ADDED=a=b c"}}));
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(record); }));
+  std::vector<std::string> korvel;
+  for (const std::string& entry :
+       testing::SplitAtNul(testing::ReadFile(record))) {
+    if (entry.starts_with("KORVEL_TEST_")) korvel.push_back(entry);
+  }
+  EXPECT_THAT(korvel,
+              ::testing::UnorderedElementsAre("KORVEL_TEST_KEPT=kept",
+                                              "KORVEL_TEST_REPLACED=new value",
+                                              "KORVEL_TEST_ADDED=a=b c"));
+  EXPECT_EQ(std::getenv("KORVEL_TEST_ADDED"), nullptr);
+  EXPECT_STREQ(std::getenv("KORVEL_TEST_REPLACED"), "old");
 }
 
 struct LaunchFailure {

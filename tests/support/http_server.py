@@ -2,9 +2,12 @@
 """A small HTTP server for the tests, on 127.0.0.1 only.
 
 Serves the files under --root, optionally behind Basic authentication, and
-optionally acts as a forwarding proxy that requires Proxy-Authorization. Each
-request is logged as one tab-separated line of percent-encoded fields:
-method, path, User-Agent, Authorization, Proxy-Authorization, X-Test.
+optionally acts as a forwarding proxy that requires Proxy-Authorization.
+While a file named like the requested one plus ".hold" exists beside it, the
+answer waits (up to a minute), so that a test can look at the client while
+it runs. Each request is logged as one tab-separated line of
+percent-encoded fields: method, path, User-Agent, Authorization,
+Proxy-Authorization, X-Test.
 Prints "PORT <n>" once it listens.
 """
 import argparse
@@ -12,6 +15,8 @@ import base64
 import http.server
 import os
 import sys
+import time
+import urllib.error
 import urllib.parse
 import urllib.request
 
@@ -40,10 +45,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.log_request_line()
         if self.path.startswith("http://"):
             return self.forward()
+        self.wait_while_held()
         if self.server.auth and \
                 self.headers.get("Authorization") != basic(self.server.auth):
             return self.deny(401, "WWW-Authenticate", "korvel-test")
         super().do_GET()
+
+    def wait_while_held(self):
+        hold = self.translate_path(self.path) + ".hold"
+        deadline = time.monotonic() + 60
+        while os.path.exists(hold) and time.monotonic() < deadline:
+            time.sleep(0.05)
 
     def do_HEAD(self):
         self.log_request_line()
@@ -59,18 +71,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                                  "connection", "host")})
         opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
         try:
-            with opener.open(request, timeout=10) as answer:
-                body = answer.read()
-                self.send_response(answer.status)
-                for key, value in answer.headers.items():
-                    if key.lower() not in ("transfer-encoding", "connection"):
-                        self.send_header(key, value)
-                self.end_headers()
-                self.wfile.write(body)
+            answer = opener.open(request, timeout=60)
         except urllib.error.HTTPError as error:
-            self.send_response(error.code)
-            self.send_header("Content-Length", "0")
+            answer = error  # carries the origin's headers, a challenge too
+        with answer:
+            body = answer.read()
+            self.send_response(answer.status)
+            for key, value in answer.headers.items():
+                if key.lower() not in ("transfer-encoding", "connection"):
+                    self.send_header(key, value)
             self.end_headers()
+            self.wfile.write(body)
 
     def log_message(self, *args):
         pass

@@ -254,6 +254,16 @@ bool WaitUntil(const std::function<bool()>& condition,
   return true;
 }
 
+std::vector<std::string> SplitAtNul(const std::string& list) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t end; (end = list.find('\0', start)) != std::string::npos;
+       start = end + 1) {
+    parts.push_back(list.substr(start, end - start));
+  }
+  return parts;
+}
+
 void WriteExecutable(const fs::path& path, const std::string& content) {
   WriteFile(path, content);
   fs::permissions(path, fs::perms::owner_all | fs::perms::group_read |
@@ -300,14 +310,7 @@ bool RecordingProgram::Ran() const {
 std::optional<std::vector<std::string>> RecordingProgram::Arguments(
     std::chrono::milliseconds timeout) const {
   if (!WaitUntil([this] { return Ran(); }, timeout)) return std::nullopt;
-  const std::string record = ReadFile(WithSuffix(path_, ".args"));
-  std::vector<std::string> arguments;
-  std::size_t start = 0;
-  for (std::size_t end; (end = record.find('\0', start)) != std::string::npos;
-       start = end + 1) {
-    arguments.push_back(record.substr(start, end - start));
-  }
-  return arguments;
+  return SplitAtNul(ReadFile(WithSuffix(path_, ".args")));
 }
 
 fs::path RecordingProgram::Folder() const {

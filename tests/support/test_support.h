@@ -112,6 +112,10 @@ class ScopedEnvironment {
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
+// The parts of a list of NUL-ended texts, as /proc shows a process's
+// arguments and environment.
+std::vector<std::string> SplitAtNul(const std::string& list);
+
 // Writes a file and makes it executable.
 void WriteExecutable(const std::filesystem::path& path,
                      const std::string& content);

@@ -39,9 +39,15 @@ class ShellTest : public ::testing::Test {
 
   Shell& shell(platform::Files file_layer = {}) {
     if (!shell_) {
-      shell_ = std::make_unique<Shell>(
-          ShellServices{messages_, launcher_, clipboard_, picker_, files_,
-                        temp_ / "data/seal.key", std::move(file_layer)});
+      ShellServices services{messages_,
+                             launcher_,
+                             clipboard_,
+                             picker_,
+                             files_,
+                             temp_ / "data/seal.key",
+                             std::move(file_layer)};
+      services.help_folders = help_folders_;
+      shell_ = std::make_unique<Shell>(std::move(services));
     }
     return *shell_;
   }
@@ -72,6 +78,7 @@ class ShellTest : public ::testing::Test {
   korvel::testing::RecordingLauncher launcher_;
   korvel::testing::FakeClipboard clipboard_;
   korvel::testing::RecordingFilePicker picker_;
+  std::vector<fs::path> help_folders_;
   std::unique_ptr<Shell> shell_;
 };
 
@@ -244,6 +251,52 @@ TEST_F(ShellTest, HelpTextsAreOpenedFromTheCurrentFolder) {
               ::testing::StartsWith("Cannot open file " +
                                     (here_ / "moved/wget.txt").string()));
 }
+
+// Which of the three places hold readme.txt, and which one "Инструкции"
+// opens: the current folder, the portable folder, the installed folder.
+struct HelpPlacesCase {
+  const char* name;
+  bool here, portable, installed;
+  const char* opened;  // folder below the test's folder; null: none found
+};
+
+class HelpPlacesTest : public ShellTest,
+                       public ::testing::WithParamInterface<HelpPlacesCase> {};
+
+TEST_P(HelpPlacesTest, TheCurrentFolderComesFirstThenTheProgramsCopies) {
+  const HelpPlacesCase& row = GetParam();
+  fs::create_directories(here_ / "work");
+  help_folders_ = {here_ / "portable", here_ / "share/korvel"};
+  const auto place = [&](bool present, const fs::path& folder) {
+    if (present) Write(folder / "readme.txt", "readme");
+  };
+  place(row.here, here_ / "work");
+  place(row.portable, help_folders_[0]);
+  place(row.installed, help_folders_[1]);
+  ASSERT_FALSE(platform::ChangeCurrentFolder((here_ / "work").string()));
+  Click("N1");
+  if (row.opened) {
+    EXPECT_THAT(Opened(),
+                ElementsAre((here_ / row.opened / "readme.txt").string()));
+    EXPECT_TRUE(messages_.shown.empty());
+  } else {
+    EXPECT_TRUE(Opened().empty());
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_THAT(messages_.shown[0].text,
+                ::testing::StartsWith("Cannot open file " +
+                                      (here_ / "work/readme.txt").string()));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, HelpPlacesTest,
+    ::testing::Values(
+        HelpPlacesCase{"Everywhere", true, true, true, "work"},
+        HelpPlacesCase{"OnlyHere", true, false, false, "work"},
+        HelpPlacesCase{"PortableAndInstalled", false, true, true, "portable"},
+        HelpPlacesCase{"OnlyInstalled", false, false, true, "share/korvel"},
+        HelpPlacesCase{"Nowhere", false, false, false, nullptr}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ShellTest, AFailedOpeningIsReported) {
   launcher_.result = platform::Error{ENOENT, "Cannot run xdg-open"};

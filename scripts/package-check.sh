@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a built tree and checks it as a user meets
+# it: its dependencies, its files, the desktop entry, the AppStream data and
+# the manual page through their validators, and the packaged program under
+# Xvfb with a home of its own: it opens with an address, finds its help text,
+# and on SIGTERM leaves its files in the XDG places, nothing beside itself.
+#
+# Usage: scripts/package-check.sh [BUILD_FOLDER]      (default: build)
+#
+# The package goes into the system (apt-get install, removed again at the
+# end) only as root with KORVEL_PACKAGE_INSTALL=1, or on CI (CI set, not
+# "false"): a throwaway machine. Anywhere else it is unpacked into a
+# temporary folder and the program runs from there, so a developer's system
+# is never touched. The tools come from scripts/setup.sh.
+set -euo pipefail
+source_folder=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$source_folder/build}" && pwd)
+source "$source_folder/scripts/x-session.sh"
+
+work=$(mktemp -d)
+installed_here=""
+cleanup() {
+  x_session_stop
+  if [[ -n $installed_here ]]; then
+    env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q korvel >/dev/null ||
+      true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate \
+  appstreamcli groff man Xvfb xdotool; do
+  command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/setup.sh"
+done
+
+install_into_system() {
+  [[ $(id -u) -eq 0 ]] || return 1
+  [[ ${KORVEL_PACKAGE_INSTALL:-} == 1 ]] && return 0
+  [[ -n ${CI:-} && ${CI:-} != false && ${CI:-} != 0 ]]
+}
+
+# The package.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" \
+  >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack"; }
+debs=("$work"/package/korvel_*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "no single korvel_*.deb"
+deb=${debs[0]}
+echo "built $(basename "$deb")"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6widgets6 libsodium23 wget xdg-utils; do
+  [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
+    fail "Depends lacks $package: $depends"
+done
+[[ $(dpkg-deb -f "$deb" Recommends) == *x-terminal-emulator* ]] ||
+  fail "Recommends names no terminal"
+
+# Its files: in the system, or unpacked into a folder.
+if install_into_system; then
+  if dpkg-query -W -f='${Status}' korvel 2>/dev/null | grep -q "ok installed"; then
+    fail "korvel is installed already; this check would replace it"
+  fi
+  install=(env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb")
+  installed_here=1
+  if ! "${install[@]}" >"$work/apt.log" 2>&1; then
+    # A fresh machine may have no package lists yet.
+    env DEBIAN_FRONTEND=noninteractive apt-get update -q >/dev/null
+    "${install[@]}" >"$work/apt.log" 2>&1 ||
+      { cat "$work/apt.log" >&2; fail "apt-get install"; }
+  fi
+  root=""
+  echo "installed with apt-get"
+else
+  root=$work/root
+  dpkg-deb -x "$deb" "$root"
+  echo "unpacked into a temporary folder (not installing into the system)"
+fi
+
+id=org.example.Korvel
+for file in usr/bin/korvel usr/libexec/korvel/korvel-wget \
+  usr/share/korvel/readme.txt \
+  usr/share/korvel/wget.txt usr/share/applications/$id.desktop \
+  usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/korvel.1.gz \
+  usr/share/icons/hicolor/scalable/apps/$id.svg \
+  usr/share/icons/hicolor/{16x16,32x32,48x48}/apps/$id.png; do
+  [[ -f $root/$file ]] || fail "/$file is missing"
+done
+
+validate() {
+  "$@" >"$work/validate.log" 2>&1 || { cat "$work/validate.log" >&2; fail "$*"; }
+}
+validate desktop-file-validate "$root/usr/share/applications/$id.desktop"
+validate appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+manual_warnings=$(LC_ALL=C.UTF-8 MANROFFOPT=-ww MANWIDTH=80 \
+  man -l "$root/usr/share/man/man1/korvel.1.gz" 2>&1 >/dev/null)
+[[ -z $manual_warnings ]] || fail "the manual page: $manual_warnings"
+
+# The packaged program, started as from the desktop menu: in the home
+# folder, with an address. It may start only the recording wget and
+# xdg-open below: no terminal is on PATH.
+home=$work/home
+mkdir -p "$work/bin" "$home" "$work/run"
+chmod 700 "$work/run"
+recorder "$work/wget.args" >"$work/bin/wget"
+recorder "$work/opened" >"$work/bin/xdg-open"
+chmod +x "$work/bin/wget" "$work/bin/xdg-open"
+program=$root/usr/bin/korvel
+url=http://127.0.0.1:9/korvel-check/file.zip
+cd "$home"
+x_session_start
+korvel_start env -i DISPLAY="$DISPLAY" HOME="$home" PATH="$work/bin" \
+  LANG=C.UTF-8 XDG_RUNTIME_DIR="$work/run" "$program" "$url"
+
+# Справка > Инструкции: the home folder has no readme.txt; the installed one
+# opens.
+click_menu 15  # Файл
+xdotool key Right Right Return
+for _ in $(seq 50); do [[ -s $work/opened ]] && break; sleep 0.1; done
+[[ $(head -n1 "$work/opened" 2>/dev/null) == "$root/usr/share/korvel/readme.txt" ]] ||
+  fail "Инструкции opened $(cat "$work/opened" 2>/dev/null || echo nothing)"
+
+# Старт: the address from the command line goes to wget and the history.
+click 70 246
+for _ in $(seq 50); do [[ -s $work/wget.args ]] && break; sleep 0.1; done
+grep -qxF "$url" "$work/wget.args" || fail "wget did not get $url"
+
+# SIGTERM closes the window through the close query.
+kill -TERM "$korvel_pid"
+korvel_wait_end || fail "korvel ended with status $?"
+[[ -f $home/.config/korvel/korvel.ini ]] || fail "no ~/.config/korvel/korvel.ini"
+[[ $(cat "$home/.local/state/korvel/urlcache.vss") == "$url"$'\r' ]] ||
+  fail "~/.local/state/korvel/urlcache.vss does not hold $url"
+[[ -f $home/.local/state/korvel/dircache.vss ]] ||
+  fail "no ~/.local/state/korvel/dircache.vss"
+for name in korvel.ini urlcache.vss dircache.vss; do
+  [[ ! -e $root/usr/bin/$name ]] || fail "$name beside the program"
+done
+leftovers=$(find "$home" -type f ! -path "$home/.config/korvel/*" \
+  ! -path "$home/.local/state/korvel/*" ! -path "$home/.local/share/korvel/*")
+[[ -z $leftovers ]] || fail "unexpected files: $leftovers"
+echo "PASS"
