@@ -94,6 +94,11 @@ TEST(ProcessEnvironmentTest, FindsHomeWithoutTheVariable) {
 
 TEST(LocateProgramFilesTest, UsesThisProcessesXdgFolders) {
   // No korvel.ini stands beside the test program, so the XDG places apply.
+  testing::TempDir home;
+  const testing::ScopedEnvironment config("XDG_CONFIG_HOME",
+                                          (home / "config").string());
+  const testing::ScopedEnvironment state("XDG_STATE_HOME",
+                                         (home / "state").string());
   const ProgramFiles files = LocateProgramFiles();
   EXPECT_FALSE(files.portable);
   EXPECT_EQ(files.settings,
