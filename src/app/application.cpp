@@ -77,8 +77,11 @@ int Run(int argc, char** argv, std::function<void()> on_shown) {
 
   controls::Form& form = shell.main_window().form();
   const view::FormView main_view(form);
-  const view::FormView chooser_view(shell.folder_chooser().form());
-  const view::FormView about_view(shell.about_box().form());
+  // Most runs never open these two.
+  const view::FormView chooser_view(shell.folder_chooser().form(),
+                                    {.build_when_shown = true});
+  const view::FormView about_view(shell.about_box().form(),
+                                  {.build_when_shown = true});
   messages.SetParent(&main_view.window());
   file_picker.SetParent(&main_view.window());
 

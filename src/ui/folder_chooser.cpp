@@ -16,6 +16,20 @@ using controls::Place;
 
 const Font kChooserFont{.name = "MS Sans Serif", .height = 11};
 
+// A button with a standard picture that closes the chooser with its result.
+controls::Button& AddModalButton(controls::Form& form, const char* name,
+                                 Place place, const char* caption,
+                                 const char* picture, ModalResult result,
+                                 int tab_order) {
+  auto& button = form.Add<controls::Button>(name, nullptr, Kind::kBitBtn);
+  button.SetPlace(place);
+  button.SetCaption(caption);
+  button.SetPicture(picture);
+  button.SetModalResult(result);
+  button.SetTabOrder(tab_order);
+  return button;
+}
+
 controls::Form& LaidOut(controls::Form& form) {
   const controls::Form::DesignScope design(form);
   form.SetCaption("Выбор папки");
@@ -32,20 +46,12 @@ controls::Form& LaidOut(controls::Form& form) {
   drives.SetFont(Font{.name = "MS Sans Serif", .height = 13});
   drives.SetTabOrder(1);
 
-  auto& accept = form.Add<controls::Button>("BitBtn1", nullptr, Kind::kBitBtn);
-  accept.SetPlace(Place{5, 225, 77, 25});
-  accept.SetCaption("Принять");
-  accept.SetPicture("ok");
-  accept.SetDefault(true);
-  accept.SetModalResult(ModalResult::kOk);
-  accept.SetTabOrder(2);
-  auto& cancel = form.Add<controls::Button>("BitBtn2", nullptr, Kind::kBitBtn);
-  cancel.SetPlace(Place{88, 225, 75, 25});
-  cancel.SetCaption("Отмена");
-  cancel.SetPicture("cancel");
-  cancel.SetCancel(true);
-  cancel.SetModalResult(ModalResult::kCancel);
-  cancel.SetTabOrder(3);
+  AddModalButton(form, "BitBtn1", Place{5, 225, 77, 25}, "Принять", "ok",
+                 ModalResult::kOk, 2)
+      .SetDefault(true);
+  AddModalButton(form, "BitBtn2", Place{88, 225, 75, 25}, "Отмена", "cancel",
+                 ModalResult::kCancel, 3)
+      .SetCancel(true);
   return form;
 }
 

@@ -74,12 +74,12 @@ void MirrorCommon(QWidget& widget, const controls::Control& control,
 }
 
 void FitCaption(QWidget& widget, const controls::Control& control,
-                Property property, int caption_width) {
+                Property property, const std::function<int()>& caption_width) {
   if (property != Property::kPlace && property != Property::kCaption &&
       property != Property::kFont) {
     return;
   }
-  const int width = std::max(control.place().width, caption_width);
+  const int width = std::max(control.place().width, caption_width());
   if (widget.width() != width) widget.resize(width, widget.height());
 }
 
@@ -104,9 +104,10 @@ void CheckBoxWidget::Mirror(Property property) {
   MirrorCommon(*this, model_, property);
   if (property == Property::kCaption) setText(CaptionText(model_.caption()));
   if (property == Property::kChecked) setChecked(model_.checked());
-  FitCaption(*this, model_, property,
-             MarkedCaptionWidth(*this, QStyle::PM_IndicatorWidth,
-                                QStyle::PM_CheckBoxLabelSpacing));
+  FitCaption(*this, model_, property, [this] {
+    return MarkedCaptionWidth(*this, QStyle::PM_IndicatorWidth,
+                              QStyle::PM_CheckBoxLabelSpacing);
+  });
 }
 
 RadioButtonWidget::RadioButtonWidget(controls::RadioButton& model,
@@ -119,9 +120,10 @@ void RadioButtonWidget::Mirror(Property property) {
   MirrorCommon(*this, model_, property);
   if (property == Property::kCaption) setText(CaptionText(model_.caption()));
   if (property == Property::kChecked) setChecked(model_.checked());
-  FitCaption(*this, model_, property,
-             MarkedCaptionWidth(*this, QStyle::PM_ExclusiveIndicatorWidth,
-                                QStyle::PM_RadioButtonLabelSpacing));
+  FitCaption(*this, model_, property, [this] {
+    return MarkedCaptionWidth(*this, QStyle::PM_ExclusiveIndicatorWidth,
+                              QStyle::PM_RadioButtonLabelSpacing);
+  });
 }
 
 SpinBoxWidget::SpinBoxWidget(controls::SpinEdit& model, Beeper beep,
@@ -234,7 +236,7 @@ LabelWidget::LabelWidget(controls::Label& model, QWidget* parent)
 void LabelWidget::Mirror(Property property) {
   MirrorCommon(*this, model_, property);
   if (property == Property::kCaption) setText(ToQString(model_.caption()));
-  FitCaption(*this, model_, property, sizeHint().width());
+  FitCaption(*this, model_, property, [this] { return sizeHint().width(); });
 }
 
 void LabelWidget::mousePressEvent(QMouseEvent* event) {

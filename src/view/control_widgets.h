@@ -47,9 +47,11 @@ void MirrorCommon(QWidget& widget, const controls::Control& control,
 
 // A caption that needs more room than its place widens the widget to the
 // right, as a self-sizing label does: Qt draws a check mark and its gap a few
-// pixels wider than the places were laid out for.
+// pixels wider than the places were laid out for. The caption is measured
+// only when the property can change the room it needs.
 void FitCaption(QWidget& widget, const controls::Control& control,
-                controls::Property property, int caption_width);
+                controls::Property property,
+                const std::function<int()>& caption_width);
 
 class CheckBoxWidget : public QCheckBox, public ControlView {
  public:

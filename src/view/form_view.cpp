@@ -117,9 +117,32 @@ class FormWindow : public QWidget {
 
 }  // namespace
 
+FormView::FormView(controls::Form& form) : FormView(form, Options{}) {}
+
 FormView::FormView(controls::Form& form, Options options)
     : form_(form), options_(std::move(options)) {
   if (!options_.beep) options_.beep = [] { QApplication::beep(); };
+  if (!options_.build_when_shown || form_.visible()) BuildWindow();
+  observer_ = form_.AddObserver([this](Control& control, Property property) {
+    Mirror(control, property);
+  });
+  form_.SetModalRunner([this](controls::Form&) { RunModal(); });
+}
+
+FormView::~FormView() {
+  form_.SetModalRunner(nullptr);
+  form_.RemoveObserver(observer_);
+}
+
+QWidget& FormView::window() const {
+  if (!window_) throw std::logic_error(form_.name() + " is not built yet");
+  return *window_;
+}
+
+// Changes the model reports while the window is being built are passed
+// over: the widgets are built as the model is by then, as they are for a
+// window built before the view observes its form.
+void FormView::BuildWindow() {
   window_ = std::make_unique<FormWindow>(form_);
   window_->setObjectName(ToQString(form_.name()));
   auto* layout = new QVBoxLayout(window_.get());
@@ -131,22 +154,16 @@ FormView::FormView(controls::Form& form, Options options)
   client_ = new QWidget(window_.get());
   layout->addWidget(client_);
 
+  // The client area's font first, as a container's (see BuildContainer).
+  MirrorForm(Property::kFont);
   BuildChildren(form_, *client_);
   SetUpTabOrder();
   for (Property property :
-       {Property::kCaption, Property::kPlace, Property::kFont,
-        Property::kPosition, Property::kEnabled, Property::kVisible}) {
+       {Property::kCaption, Property::kPlace, Property::kPosition,
+        Property::kEnabled, Property::kVisible}) {
     MirrorForm(property);
   }
-  observer_ = form_.AddObserver([this](Control& control, Property property) {
-    Mirror(control, property);
-  });
-  form_.SetModalRunner([this](controls::Form&) { RunModal(); });
-}
-
-FormView::~FormView() {
-  form_.SetModalRunner(nullptr);
-  form_.RemoveObserver(observer_);
+  built_ = true;
 }
 
 void FormView::RunModal() {
@@ -178,21 +195,23 @@ void FormView::Build(Control& control, QWidget& parent) {
       auto* notebook =
           new NotebookWidget(As<controls::TabbedNotebook>(control), &parent);
       Register(control, notebook, *notebook);
+      // The tabs are laid out once, in their own font.
+      MirrorAll(control);
       for (Control* child : control.children()) {
         PageWidget& page = notebook->AddPage(As<controls::Page>(*child));
         Register(*child, &page, page);
-        BuildChildren(*child, page);
-        MirrorAll(*child);
+        BuildContainer(*child, page);
       }
-      break;
+      notebook->Mirror(Property::kPage);
+      return;
     }
     case Kind::kGroupBox:
-      BuildChildren(control, Create<GroupBoxWidget, Control>(control, parent));
-      break;
+      BuildContainer(control, Create<GroupBoxWidget, Control>(control, parent));
+      return;
     case Kind::kPage:
     case Kind::kPanel:
-      BuildChildren(control, Create<FrameWidget, Control>(control, parent));
-      break;
+      BuildContainer(control, Create<FrameWidget, Control>(control, parent));
+      return;
     case Kind::kDirectoryList:
       Create<FolderListWidget, controls::FolderList>(control, parent);
       break;
@@ -236,6 +255,13 @@ void FormView::Build(Control& control, QWidget& parent) {
       throw std::logic_error(control.name() + " cannot stand there");
   }
   MirrorAll(control);
+}
+
+// The container shows its font and state before its controls are made,
+// which take them on as they are made instead of being told afterwards.
+void FormView::BuildContainer(Control& container, QWidget& widget) {
+  MirrorAll(container);
+  BuildChildren(container, widget);
 }
 
 template <class Widget, class Model, class... Extra>
@@ -294,6 +320,13 @@ void FormView::MirrorAll(Control& control) {
 }
 
 void FormView::Mirror(Control& control, Property property) {
+  if (!built_) {
+    if (!window_ && &control == &form_ && property == Property::kVisible &&
+        form_.visible()) {
+      BuildWindow();
+    }
+    return;
+  }
   if (&control == &form_) {
     MirrorForm(property);
     return;

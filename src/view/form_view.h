@@ -22,21 +22,28 @@ class FormView {
  public:
   struct Options {
     // Sounds when a key is refused; the system's beep when empty.
-    Beeper beep;
+    Beeper beep = {};
+    // Builds the window only when the form is first shown, as it is then: a
+    // window that may never open costs nothing until it does.
+    bool build_when_shown = false;
   };
 
-  // Builds the window of the form, hidden until the form is shown, and
-  // becomes the form's modal runner. The form must outlive the view.
-  explicit FormView(controls::Form& form, Options options = {});
+  // Builds the window of the form, hidden until the form is shown (or
+  // waits for that with `build_when_shown`), and becomes the form's modal
+  // runner. The form must outlive the view.
+  explicit FormView(controls::Form& form);
+  FormView(controls::Form& form, Options options);
   FormView(const FormView&) = delete;
   FormView& operator=(const FormView&) = delete;
   ~FormView();
 
   // The top-level window. Its objectName is the form's name; every control's
-  // widget (or menu action) carries the control's name as objectName.
-  QWidget& window() const { return *window_; }
+  // widget (or menu action) carries the control's name as objectName. Throws
+  // std::logic_error while a window built when shown has not been yet.
+  QWidget& window() const;
 
-  // The widget of a control; nullptr for menu items and unknown controls.
+  // The widget of a control; nullptr for menu items, unknown controls and
+  // a window not built yet.
   QWidget* WidgetOf(const controls::Control& control) const;
 
  private:
@@ -45,8 +52,10 @@ class FormView {
     ControlView* view = nullptr;
   };
 
+  void BuildWindow();
   void Build(controls::Control& control, QWidget& parent);
   void BuildChildren(const controls::Control& container, QWidget& parent);
+  void BuildContainer(controls::Control& container, QWidget& widget);
   // The widget of a control of the model type, registered.
   template <class Widget, class Model, class... Extra>
   Widget& Create(controls::Control& control, QWidget& parent, Extra&&... extra);
@@ -67,6 +76,7 @@ class FormView {
 
   controls::Form& form_;
   Options options_;
+  bool built_ = false;
   std::unique_ptr<QWidget> window_;
   QWidget* client_ = nullptr;
   QMenuBar* menu_bar_ = nullptr;

@@ -16,9 +16,6 @@ namespace {
 // The active-border grey of the classic Windows scheme.
 constexpr QRgb kActiveBorder = qRgb(0xD4, 0xD0, 0xC8);
 
-// The font of menus and message boxes.
-const controls::Font kApplicationFont{.name = "MS Sans Serif", .height = 11};
-
 QString PicturePath(std::string_view name, std::string_view variant = {}) {
   return QLatin1String(":/korvel/pictures/") + ToQString(name) +
          ToQString(variant) + QLatin1String(".png");
@@ -86,7 +83,11 @@ QColor Background(controls::Colour colour, const QPalette& palette) {
 }
 
 void ApplyFont(QWidget& widget, const controls::Font& font) {
-  widget.setFont(ToQFont(font));
+  // Most widgets have their parent's font already; setting it once more
+  // would only resolve and propagate it again. A later change of the
+  // parent's font reaches them from the renderer either way.
+  const QFont shown = ToQFont(font);
+  if (widget.font() != shown) widget.setFont(shown);
   QColor text;
   switch (font.colour) {
     case controls::TextColour::kBlack:

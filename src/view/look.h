@@ -16,6 +16,10 @@ class QWidget;
 
 namespace korvel::view {
 
+// The font of menus and message boxes.
+inline const controls::Font kApplicationFont{.name = "MS Sans Serif",
+                                             .height = 11};
+
 // The family drawn for a font name of the windows. "MS Sans Serif" and
 // "Comic Sans MS" would fall to the much wider DejaVu Sans and clip in the
 // fixed windows, so they get their metric neighbours; fontconfig maps Arial

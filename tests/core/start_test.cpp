@@ -305,25 +305,28 @@ TEST_F(CommandLogDeniedTest, ShowsAccessDenied) {
   EXPECT_TRUE(launcher_.requests.empty());
 }
 
-struct LengthCase {
+// A URL that Start refuses to hand to wget: the histories keep their update,
+// nothing is written or started, and the message says why.
+struct UrlRefusalCase {
   std::string name;
   std::string url;
-  bool starts;
+  std::string_view refusal;  // empty: the URL starts wget
 };
 
-void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const UrlRefusalCase& c, std::ostream* out) { *out << c.name; }
 
-class LengthLimitTest : public StartTest,
-                        public ::testing::WithParamInterface<LengthCase> {};
+class UrlRefusalTest : public StartTest,
+                       public ::testing::WithParamInterface<UrlRefusalCase> {};
 
-TEST_P(LengthLimitTest, CountsCharactersNotBytes) {
+TEST_P(UrlRefusalTest, StartsNothingAndSaysWhy) {
+  const bool starts = GetParam().refusal.empty();
   options().save_command.SetChecked(true);
   options().url.SetText(GetParam().url);
   Start();
-  EXPECT_EQ(launcher_.requests.size(), GetParam().starts ? 1u : 0u);
-  EXPECT_EQ(fs::exists(dir_ / "option.log"), GetParam().starts);
-  if (!GetParam().starts) {
-    EXPECT_EQ(shown(), (std::vector<Shown>{{std::string(kCommandTooLongMessage),
+  EXPECT_EQ(launcher_.requests.size(), starts ? 1u : 0u);
+  EXPECT_EQ(fs::exists(dir_ / "option.log"), starts);
+  if (!starts) {
+    EXPECT_EQ(shown(), (std::vector<Shown>{{std::string(GetParam().refusal),
                                             MessageIcon::kError}}));
   }
   EXPECT_EQ(rig_.urls.items(), Strings{GetParam().url});
@@ -336,45 +339,26 @@ std::string Repeat(std::string_view piece, std::size_t times) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LengthLimitTest,
+    Cases, UrlRefusalTest,
     ::testing::Values(
-        LengthCase{"exactly_512", "http://" + std::string(505, 'a'), true},
-        LengthCase{"513", "http://" + std::string(506, 'a'), false},
-        LengthCase{"cyrillic_512_characters_in_1017_bytes",
-                   "http://" + Repeat("я", 505), true},
-        LengthCase{"cyrillic_513_characters", "http://" + Repeat("я", 506),
-                   false}),
+        // The length limit counts characters, not bytes.
+        UrlRefusalCase{"exactly_512", "http://" + std::string(505, 'a'), ""},
+        UrlRefusalCase{"513", "http://" + std::string(506, 'a'),
+                       kCommandTooLongMessage},
+        UrlRefusalCase{"cyrillic_512_characters_in_1017_bytes",
+                       "http://" + Repeat("я", 505), ""},
+        UrlRefusalCase{"cyrillic_513_characters", "http://" + Repeat("я", 506),
+                       kCommandTooLongMessage},
+        // The URL is the one argument without option letters of its own.
+        UrlRefusalCase{"option", "-o/home/u/.bashrc",
+                       kUrlLooksLikeOptionMessage},
+        UrlRefusalCase{"long_option", "--execute=x",
+                       kUrlLooksLikeOptionMessage},
+        UrlRefusalCase{"lone_dash", "-", kUrlLooksLikeOptionMessage},
+        UrlRefusalCase{"dash_behind_a_blank", " -o/x", ""},
+        UrlRefusalCase{"dash_inside", "http://h/-o", ""},
+        UrlRefusalCase{"empty", "", ""}),
     [](const auto& row) { return row.param.name; });
-
-struct UrlCase {
-  std::string url;
-  bool starts;
-};
-
-class UrlAsOptionTest : public StartTest,
-                        public ::testing::WithParamInterface<UrlCase> {};
-
-TEST_P(UrlAsOptionTest, AUrlThatReadsAsAnOptionStartsNothing) {
-  options().save_command.SetChecked(true);
-  options().url.SetText(GetParam().url);
-  Start();
-  EXPECT_EQ(launcher_.requests.size(), GetParam().starts ? 1u : 0u);
-  EXPECT_EQ(fs::exists(dir_ / "option.log"), GetParam().starts);
-  if (!GetParam().starts) {
-    EXPECT_EQ(shown(),
-              (std::vector<Shown>{{std::string(kUrlLooksLikeOptionMessage),
-                                   MessageIcon::kError}}));
-  }
-  EXPECT_EQ(rig_.urls.items(), Strings{GetParam().url});
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, UrlAsOptionTest,
-                         ::testing::Values(UrlCase{"-o/home/u/.bashrc", false},
-                                           UrlCase{"--execute=x", false},
-                                           UrlCase{"-", false},
-                                           UrlCase{" -o/x", true},
-                                           UrlCase{"http://h/-o", true},
-                                           UrlCase{"", true}));
 
 class NoWgetTest : public StartTest {
  protected:

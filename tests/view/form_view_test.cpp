@@ -519,5 +519,55 @@ TEST_F(FormViewTest, ModelChangesFromCodeReachTheWidgets) {
   EXPECT_EQ(SpinText()->text(), QLatin1String("1000"));
 }
 
+// A control shows its own font or, without one, its container's: a change
+// of a container's font reaches only the controls that have none of their
+// own, even one whose own font happened to be the container's before.
+TEST_F(FormViewTest, ContainerFontReachesOnlyControlsWithoutTheirOwn) {
+  auto& group = form_.Get<Control>("GroupBox1");
+  const controls::Font standard = group.font();
+  radio1_->SetFont(standard);
+  const controls::Font large{.name = "Times New Roman", .height = 17};
+  group.SetFont(large);
+  EXPECT_EQ(Widget("RadioButton1")->font(), ToQFont(standard));
+  EXPECT_EQ(Widget("RadioButton2")->font(), ToQFont(large));
+  EXPECT_EQ(Widget("GroupBox1")->font(), ToQFont(large));
+
+  const controls::Font bold{.bold = true};
+  form_.SetFont(bold);
+  EXPECT_EQ(Widget("CheckBox1")->font(), ToQFont(bold));
+  EXPECT_EQ(Widget("RadioButton2")->font(), ToQFont(large));
+  EXPECT_EQ(Widget("RadioButton1")->font(), ToQFont(standard));
+}
+
+// A window that may never open is built only when its form is first shown,
+// as the model is by then, and follows the model from there.
+TEST(FormViewBuiltWhenShownTest, BuildsOnFirstShowAsTheModelIsThen) {
+  controls::Form form("Later");
+  form.SetPlace({0, 0, 200, 80});
+  auto& edit = form.Add<controls::Edit>("Edit1", nullptr);
+  edit.SetPlace({10, 10, 120, 20});
+  const FormView view(form, {.build_when_shown = true});
+  EXPECT_EQ(view.WidgetOf(edit), nullptr);
+  EXPECT_THROW(view.window(), std::logic_error);
+
+  form.SetCaption("Shown at last");
+  edit.SetText("set while hidden");
+  form.Show();
+  QWidget& window = view.window();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.windowTitle(), QLatin1String("Shown at last"));
+  auto* line = qobject_cast<QLineEdit*>(view.WidgetOf(edit));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), QLatin1String("set while hidden"));
+
+  edit.SetText("set while shown");
+  EXPECT_EQ(line->text(), QLatin1String("set while shown"));
+  form.Hide();
+  EXPECT_FALSE(window.isVisible());
+  form.Show();
+  EXPECT_EQ(&view.window(), &window) << "built once";
+  EXPECT_TRUE(window.isVisible());
+}
+
 }  // namespace
 }  // namespace korvel::view

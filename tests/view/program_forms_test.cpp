@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,36 +26,51 @@
 namespace korvel::view {
 namespace {
 
-// Clicks the named button as soon as the window is shown, from the event
-// loop that shows it.
-class ClickWhenShown : public QObject {
+// Acts on the named window as soon as it is shown, from the event loop that
+// shows it. The window need not exist yet.
+class WhenShown : public QObject {
  public:
-  ClickWhenShown(QWidget& window, const char* button)
-      : window_(window), button_(button) {
-    window.installEventFilter(this);
+  using Act = std::function<void(QWidget& window)>;
+
+  WhenShown(const char* window, Act act) : window_(window), act_(act) {
+    QApplication::instance()->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &window_ && event->type() == QEvent::Show && !posted_) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show && !posted_ && widget &&
+        widget->isWindow() && widget->objectName() == QLatin1String(window_)) {
       posted_ = true;
       QMetaObject::invokeMethod(
-          &window_,
-          [this] {
-            QTest::mouseClick(
-                window_.findChild<QWidget*>(QLatin1String(button_)),
-                Qt::LeftButton);
-          },
-          Qt::QueuedConnection);
+          widget, [this, widget] { act_(*widget); }, Qt::QueuedConnection);
     }
     return false;
   }
 
  private:
-  QWidget& window_;
-  const char* button_;
+  const char* window_;
+  Act act_;
   bool posted_ = false;
 };
+
+WhenShown::Act Click(const char* button) {
+  return [button](QWidget& window) {
+    QTest::mouseClick(window.findChild<QWidget*>(QLatin1String(button)),
+                      Qt::LeftButton);
+  };
+}
+
+// The program builds the folder chooser and the about box only when they
+// are first shown; both ways of building must behave alike.
+class BuiltNowOrWhenShown : public ::testing::TestWithParam<bool> {
+ protected:
+  FormView::Options Options() const { return {.build_when_shown = GetParam()}; }
+};
+
+std::string BuildName(const ::testing::TestParamInfo<bool>& info) {
+  return info.param ? "WhenShown" : "Now";
+}
 
 // A caption wider than its place widens its widget; that may never clip it
 // at its container's edge nor run it into a neighbour.
@@ -131,14 +147,17 @@ TEST(MainWindowViewTest, AllFiveTabsShowWholeInOneRow) {
   }
 }
 
-TEST(AboutBoxViewTest, IsACentredDialogThatEnterCloses) {
+class AboutBoxViewTest : public BuiltNowOrWhenShown {};
+INSTANTIATE_TEST_SUITE_P(Build, AboutBoxViewTest, ::testing::Bool(), BuildName);
+
+TEST_P(AboutBoxViewTest, IsACentredDialogThatEnterCloses) {
   ui::AboutBox about([](const std::string&) {});
-  const FormView view(about.form());
+  const FormView view(about.form(), Options());
+  about.mnu_AboutClick();
   QWidget& window = view.window();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
-  about.mnu_AboutClick();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   const QPoint off_centre = window.frameGeometry().center() -
                             window.screen()->availableGeometry().center();
   EXPECT_LE(off_centre.manhattanLength(), 4);
@@ -153,10 +172,14 @@ TEST(AboutBoxViewTest, IsACentredDialogThatEnterCloses) {
   EXPECT_FALSE(window.isVisible());
 }
 
-TEST(FolderChooserViewTest, RunsModallyUntilAButtonEndsIt) {
+class FolderChooserViewTest : public BuiltNowOrWhenShown {};
+INSTANTIATE_TEST_SUITE_P(Build, FolderChooserViewTest, ::testing::Bool(),
+                         BuildName);
+
+TEST_P(FolderChooserViewTest, RunsModallyUntilAButtonEndsIt) {
   ui::FolderChooser chooser([](const platform::Error&) {});
-  const FormView view(chooser.form());
-  const ClickWhenShown accept(view.window(), "BitBtn1");
+  const FormView view(chooser.form(), Options());
+  const WhenShown accept("DirSelect", Click("BitBtn1"));
 
   const std::optional<std::string> folder = chooser.Choose();
 
@@ -173,11 +196,10 @@ TEST(FolderChooserViewTest, RunsModallyUntilAButtonEndsIt) {
                                  .current()));
 }
 
-TEST(FolderChooserViewTest, CloseBoxCancels) {
+TEST_P(FolderChooserViewTest, CloseBoxCancels) {
   ui::FolderChooser chooser([](const platform::Error&) {});
-  const FormView view(chooser.form());
-  QMetaObject::invokeMethod(
-      &view.window(), [&view] { view.window().close(); }, Qt::QueuedConnection);
+  const FormView view(chooser.form(), Options());
+  const WhenShown close("DirSelect", [](QWidget& window) { window.close(); });
   EXPECT_EQ(chooser.Choose(), std::nullopt);
 }
 
