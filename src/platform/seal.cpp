@@ -124,9 +124,9 @@ Status CheckKeyFile(const std::filesystem::path& path, const struct stat& st) {
   if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
     return KeyError(path,
                     "доступен другим пользователям, поэтому Korvel им не "
-                    "пользуется. Оставьте доступ к нему только себе: "
-                    "chmod 600 " +
-                        path.string());
+                    "пользуется. Оставьте доступ к нему только себе "
+                    "(chmod 600 " +
+                        path.string() + ").");
   }
   if (st.st_size != static_cast<off_t>(Key::size())) {
     return KeyError(path, "повреждён.");

@@ -2,6 +2,7 @@
 // window section, the options section, every line ended by CR LF.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,19 @@ inline constexpr std::string_view kLineEnd = "\r\n";
 struct SealedPasswords {
   std::string http_passw;
   std::string proxy_passw;
+};
+
+// A stored password that could not be unsealed. It is written back as it
+// was while its field still shows what it showed after reading, so that the
+// password returns once its key can be used again.
+struct KeptPassword {
+  std::string sealed;      // the value as it stood in the file
+  std::string field_text;  // the field's text when reading ended
+};
+
+struct KeptPasswords {
+  std::optional<KeptPassword> http_passw;
+  std::optional<KeptPassword> proxy_passw;
 };
 
 // The whole file for these values: 53 lines with the window position, 51

@@ -23,8 +23,10 @@ struct Target {
   controls::Control& label3;
   const platform::Sealer& sealer;
   ReadResult result;
-  // The key of each password that could not be unsealed, with the reason.
+  // The key of each password that could not be unsealed, with the reason,
+  // and with the stored value.
   std::map<std::string_view, std::string> unsealed_failures;
+  std::map<std::string_view, std::string> unsealed_values;
 };
 
 // How a number sets a flag: any value but 0 turns it on (rule N), only 1
@@ -73,18 +75,17 @@ std::optional<bool> FlagState(std::string_view key, std::string_view value) {
 
 void SetPassword(Target& t, std::string_view key, controls::Edit& edit,
                  std::string_view value) {
-  if (!platform::IsSealed(value)) {
-    edit.SetText(std::string(value));
-    t.unsealed_failures.erase(key);
-    return;
-  }
-  std::string plain;
-  if (platform::Status failed = t.sealer.Unseal(value, &plain)) {
-    t.unsealed_failures[key] = failed->text;
-    return;
+  std::string plain(value);
+  if (platform::IsSealed(value)) {
+    if (platform::Status failed = t.sealer.Unseal(value, &plain)) {
+      t.unsealed_failures[key] = failed->text;
+      t.unsealed_values[key] = std::string(value);
+      return;
+    }
   }
   edit.SetText(std::move(plain));
   t.unsealed_failures.erase(key);
+  t.unsealed_values.erase(key);
 }
 
 void SetNumber(Target& t, const core::FieldSpec& field, std::int32_t number) {
@@ -306,11 +307,21 @@ ReadResult ReadFailed(platform::Status error) {
 
 ReadResult ApplySettings(std::string_view bytes, core::OptionSet& options,
                          const platform::Sealer& sealer) {
-  Target target{
-      options, options.window.Get<controls::Label>("Label3"), sealer, {}, {}};
+  Target target{options, options.window.Get<controls::Label>("Label3"),
+                sealer,  {},
+                {},      {}};
   ForEachLine(bytes, [&](std::string_view line) { ApplyLine(target, line); });
   target.result.password_error =
       UnsealedPasswordsMessage(target.unsealed_failures);
+  const auto keep = [&](std::string_view key, const controls::Edit& field) {
+    const auto stored = target.unsealed_values.find(key);
+    if (stored == target.unsealed_values.end())
+      return std::optional<KeptPassword>();
+    return std::optional<KeptPassword>(
+        KeptPassword{stored->second, field.text()});
+  };
+  target.result.kept_passwords = {keep("http_passw", options.http_passw),
+                                  keep("proxy_passw", options.proxy_passw)};
   return target.result;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/seal.h"
+#include "settings/format.h"
 
 namespace korvel::settings {
 
@@ -21,6 +22,8 @@ struct ReadResult {
   // A stored password that could not be unsealed leaves its field as it was;
   // this message tells the user so, to be shown once reading is done.
   platform::Status password_error;
+  // Those passwords' stored values, for the writer to keep.
+  KeptPasswords kept_passwords;
   // The file exists but could not be read: "Cannot open file <path>
   // (<reason>)". It is read whole before any line is applied, so then
   // nothing of it has been applied.

@@ -58,6 +58,7 @@ void Shell::FormCreate(const std::optional<std::string>& url_argument) {
       services_.files.settings, options, sealer_, services_.file_layer);
   if (read.error) return ShowError(*read.error);
   if (read.password_error) ShowError(*read.password_error);
+  kept_passwords_ = read.kept_passwords;
   url_limit_.SetFromStored(read.url_history_limit);
 
   url_limit_.ApplyFallback();
@@ -102,8 +103,7 @@ bool Shell::FormCloseQuery() {
     return false;
   }
   if (options.save_options.checked()) {
-    if (const auto error = settings::WriteSettings(
-            options, services_.files.settings, sealer_, services_.file_layer)) {
+    if (const auto error = SaveSettings()) {
       ShowError(*error);
       return false;
     }
@@ -118,10 +118,14 @@ platform::MissingFolders Shell::FoldersToMake() const {
                                   : platform::MissingFolders::kCreate;
 }
 
+platform::Status Shell::SaveSettings() {
+  return settings::WriteSettings(main_window_.options(),
+                                 services_.files.settings, sealer_,
+                                 services_.file_layer, kept_passwords_);
+}
+
 void Shell::mnu_SaveOptClick() {
-  if (const auto error = settings::WriteSettings(
-          main_window_.options(), services_.files.settings, sealer_,
-          services_.file_layer)) {
+  if (const auto error = SaveSettings()) {
     ShowError(*error);
   }
 }

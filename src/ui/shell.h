@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/seal.h"
+#include "settings/format.h"
 #include "ui/about_box.h"
 #include "ui/folder_chooser.h"
 #include "ui/main_window.h"
@@ -80,6 +81,7 @@ class Shell {
   bool LoadHistory(core::HistoryList& history,
                    const std::filesystem::path& path);
   platform::MissingFolders FoldersToMake() const;
+  platform::Status SaveSettings();
   void Open(const std::string& target);
   void OpenHelpText(const char* name);
   void ShowError(const platform::Error& error);
@@ -89,6 +91,8 @@ class Shell {
   MainWindow main_window_;
   FolderChooser folder_chooser_;
   AboutBox about_box_;
+  // Stored passwords that could not be unsealed, written back unchanged.
+  settings::KeptPasswords kept_passwords_;
   core::UrlHistoryLimit url_limit_;
   core::HistoryList url_history_;
   core::HistoryList folder_history_;

@@ -408,7 +408,7 @@ std::vector<FaultCase> Cases() {
   add(kReal, kReadableByOthers, key,
       kKey +
           "доступен другим пользователям, поэтому Korvel им не "
-          "пользуется. Оставьте доступ к нему только себе: chmod 600 %s.");
+          "пользуется. Оставьте доступ к нему только себе (chmod 600 %s).");
 
   add(kMounted, kReadOnlyFolder, whole, kCreate + "(Read-only file system).");
   add(kMounted, kReadOnlyFolder, log, "File access denied.");

@@ -127,8 +127,8 @@ TEST_P(KeyPermissionTest, AKeyOthersMayReadOrWriteIsRefused) {
   const std::string refused = "Файл ключа паролей " + key_path_.string() +
                               " доступен другим пользователям, поэтому "
                               "Korvel им не пользуется. Оставьте доступ к "
-                              "нему только себе: chmod 600 " +
-                              key_path_.string();
+                              "нему только себе (chmod 600 " +
+                              key_path_.string() + ").";
   std::string out;
   EXPECT_EQ(sealer_.Seal("secret", &out), (Error{0, refused}));
   EXPECT_EQ(sealer_.Unseal(sealed, &out), (Error{0, refused}));

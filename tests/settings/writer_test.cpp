@@ -203,6 +203,49 @@ TEST_F(WriterTest, PasswordsSealedUnderAnotherKeyLeaveTheFieldsAndSaySo) {
   EXPECT_EQ(read.options().recurse.text(), "9");
 }
 
+TEST_F(WriterTest, AnUnsealablePasswordIsKeptUntilItsFieldChanges) {
+  TestWindow written;
+  written.options().http_passw.SetText("secret one");
+  written.options().proxy_passw.SetText("secret two");
+  Write(written);
+
+  testing::TempDir other_keys;
+  const platform::Sealer other(other_keys / "seal.key");
+  TestWindow read;
+  const ReadResult result = ReadSettings(ini_, read.options(), other);
+  ASSERT_NE(result.password_error, std::nullopt);
+  read.options().proxy_passw.SetText("typed anew");
+  ASSERT_EQ(
+      WriteSettings(read.options(), ini_, other, {}, result.kept_passwords),
+      std::nullopt);
+
+  // The untouched password still opens with the key that sealed it; the
+  // retyped one is sealed with the key in use now.
+  TestWindow with_first_key;
+  ReadSettings(ini_, with_first_key.options(), sealer_);
+  EXPECT_EQ(with_first_key.options().http_passw.text(), "secret one");
+  TestWindow with_other_key;
+  ReadSettings(ini_, with_other_key.options(), other);
+  EXPECT_EQ(with_other_key.options().proxy_passw.text(), "typed anew");
+}
+
+TEST_F(WriterTest, AKeptPasswordNeedsNoUsableKey) {
+  TestWindow written;
+  written.options().http_passw.SetText("secret");
+  Write(written);
+  const std::string before = ReadFile(ini_);
+  fs::permissions(sealer_.key_path(), fs::perms::group_read,
+                  fs::perm_options::add);
+
+  TestWindow read;
+  const ReadResult result = ReadSettings(ini_, read.options(), sealer_);
+  ASSERT_NE(result.password_error, std::nullopt);
+  EXPECT_EQ(
+      WriteSettings(read.options(), ini_, sealer_, {}, result.kept_passwords),
+      std::nullopt);
+  EXPECT_EQ(ReadFile(ini_), before) << "the refused key's passwords survive";
+}
+
 TEST_F(WriterTest, ADamagedPasswordIsNamedAlone) {
   TestWindow read;
   const ReadResult result = ApplySettings("proxy_passw=sealed:v1:broken\r\n",
@@ -240,8 +283,8 @@ TEST_F(WriterTest, AKeyOthersCanReadIsRefusedAndNothingIsWritten) {
             "ключа паролей " +
                 sealer_.key_path().string() +
                 " доступен другим пользователям, поэтому Korvel им не "
-                "пользуется. Оставьте доступ к нему только себе: chmod 600 " +
-                sealer_.key_path().string());
+                "пользуется. Оставьте доступ к нему только себе (chmod 600 " +
+                sealer_.key_path().string() + ").");
   EXPECT_EQ(ReadFile(ini_), before);
 
   TestWindow read;
