@@ -61,14 +61,14 @@ CurrentDirectory::CurrentDirectory(const fs::path& path)
 
 CurrentDirectory::~CurrentDirectory() { fs::current_path(previous_); }
 
-namespace {
-
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
   for (std::string& s : strings) pointers.push_back(s.data());
   pointers.push_back(nullptr);
   return pointers;
 }
+
+namespace {
 
 std::vector<std::string> EnvironmentWith(
     const std::vector<std::string>& extra) {

@@ -46,6 +46,10 @@ class CurrentDirectory {
   std::filesystem::path previous_;
 };
 
+// The strings as the NULL-ended array of pointers that exec and spawn take;
+// valid while the strings are.
+std::vector<char*> Pointers(std::vector<std::string>& strings);
+
 struct ProcessResult {
   int exit_code = -1;
   std::string output;  // standard output and error together
