@@ -131,6 +131,23 @@ TEST(MainWindowViewTest, OpensOnTheFirstPageInTheDesignState) {
                   .isEmpty());
 }
 
+TEST(MainWindowViewTest, TabFromTheUrlReachesTheCloseBarWhoseSpaceCloses) {
+  ui::MainWindow main_window;
+  const FormView view(main_window.form());
+  main_window.form().Show();
+  QWidget& window = view.window();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto* url = window.findChild<QWidget*>(QStringLiteral("UrlEdit"));
+  url->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(),
+            window.findChild<QWidget*>(QStringLiteral("btnToTray")));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_FALSE(main_window.form().visible());
+  EXPECT_FALSE(window.isVisible());
+}
+
 TEST(MainWindowViewTest, AllFiveTabsShowWholeInOneRow) {
   ui::MainWindow main_window;
   const FormView view(main_window.form());
