@@ -43,7 +43,27 @@ class VirtualDisplay {
           return !name_.empty();
         },
         std::chrono::seconds(30));
+    // Ready means a client can talk to it, not only that it chose a number.
+    if (!name_.empty() && !WaitUntil(
+                              [&] {
+                                return RunProcess(
+                                           {"xdotool", "getdisplaygeometry"},
+                                           ".", {"DISPLAY=" + name_})
+                                           .exit_code == 0;
+                              },
+                              std::chrono::seconds(30))) {
+      name_.clear();
+    }
   }
+
+  // Ended gently, so that it removes its socket and lock before the next
+  // server looks for a free display.
+  ~VirtualDisplay() {
+    server_.Signal(SIGTERM);
+    server_.Wait(std::chrono::seconds(10));
+  }
+  VirtualDisplay(const VirtualDisplay&) = delete;
+  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
   // Empty when the server did not come up.
   const std::string& name() const { return name_; }
