@@ -18,39 +18,22 @@ if ((${#missing[@]})); then
 fi
 
 work=$(mktemp -d)
-trap 'kill "${korvel_pid:-}" "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-display=:93
-Xvfb "$display" -screen 0 800x600x24 -nolisten tcp &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# shellcheck source=x-session.sh
+source "$(dirname "$0")/x-session.sh"
+trap 'x_session_stop; rm -rf "$work"' EXIT
+x_session_start
 
 # A home of its own, so no settings of the developer's show.
 HOME=$work XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state \
-  XDG_DATA_HOME=$work/data build/korvel &
-korvel_pid=$!
-
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name "^Korvel v" 2>/dev/null | head -n1 || true)
-  [[ -n $window ]] && break
-  sleep 0.1
-done
-[[ -n $window ]] || { echo "the window did not appear" >&2; exit 1; }
+  XDG_DATA_HOME=$work/data korvel_start build/korvel
 sleep 0.5
 
 # Without a window manager the window has no frame: the picture is the
-# menu bar and the client area. The tabs stand in one row at the top of the
-# client area, below the menu bar.
-read -r menu_height < <(xdotool getwindowgeometry "$window" |
-  awk '/Geometry/ { split($2, size, "x"); print size[2] - 256 }')
-tab_y=$((menu_height + 10))
-tab_x=(30 100 180 265 355)
+# menu bar and the client area.
 for page in 1 2 3 4 5; do
-  xdotool mousemove --window "$window" "${tab_x[page - 1]}" "$tab_y" click 1
-  xdotool mousemove --window "$window" 600 600
+  show_page "$page"
+  xdotool mousemove --window "$korvel_window" 600 600
   sleep 0.3
-  import -window "$window" "docs/main-window-page$page.png"
+  import -window "$korvel_window" "docs/main-window-page$page.png"
 done
 echo "written: docs/main-window-page{1..5}.png"

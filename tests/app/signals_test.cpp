@@ -8,12 +8,12 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "child_process.h"
 #include "platform/launcher.h"
 #include "test_support.h"
+#include "virtual_display.h"
 
 namespace korvel::testing {
 namespace {
@@ -23,56 +23,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::StartsWith;
 
-// An X server of its own on the first free display.
-class VirtualDisplay {
- public:
-  explicit VirtualDisplay(const fs::path& log)
-      : server_({"Xvfb", "-displayfd", "1", "-screen", "0", "800x600x24",
-                 "-nolisten", "tcp"},
-                log.string()) {
-    // The server writes its display number on a line of its own once ready.
-    WaitUntil(
-        [&] {
-          std::istringstream lines(fs::exists(log) ? ReadFile(log) : "");
-          for (std::string line; std::getline(lines, line);) {
-            if (!line.empty() &&
-                line.find_first_not_of("0123456789") == std::string::npos) {
-              name_ = ":" + line;
-            }
-          }
-          return !name_.empty();
-        },
-        std::chrono::seconds(30));
-    // Ready means a client can talk to it, not only that it chose a number.
-    if (!name_.empty() && !WaitUntil(
-                              [&] {
-                                return RunProcess(
-                                           {"xdotool", "getdisplaygeometry"},
-                                           ".", {"DISPLAY=" + name_})
-                                           .exit_code == 0;
-                              },
-                              std::chrono::seconds(30))) {
-      name_.clear();
-    }
-  }
-
-  // Ended gently, so that it removes its socket and lock before the next
-  // server looks for a free display.
-  ~VirtualDisplay() {
-    server_.Signal(SIGTERM);
-    server_.Wait(std::chrono::seconds(10));
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-  // Empty when the server did not come up.
-  const std::string& name() const { return name_; }
-
- private:
-  ChildProcess server_;
-  std::string name_;
-};
-
 class SignalTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
@@ -81,8 +31,8 @@ class SignalTest : public ::testing::TestWithParam<int> {
         GTEST_SKIP() << program << " is not installed";
       }
     }
-    display_.emplace(temp_ / "xvfb.log");
-    ASSERT_FALSE(display_->name().empty()) << ReadFile(temp_ / "xvfb.log");
+    display_.emplace();
+    ASSERT_TRUE(display_->name()) << display_->problem();
     fs::create_directories(temp_ / "run");
     fs::permissions(temp_ / "run", fs::perms::owner_all);
   }
@@ -102,7 +52,7 @@ class SignalTest : public ::testing::TestWithParam<int> {
             "XDG_CONFIG_HOME=" + home + "/config",
             "XDG_STATE_HOME=" + home + "/state",
             "XDG_DATA_HOME=" + home + "/data",
-            "XDG_RUNTIME_DIR=" + home + "/run", "DISPLAY=" + display_->name(),
+            "XDG_RUNTIME_DIR=" + home + "/run", "DISPLAY=" + *display_->name(),
             std::string(KORVEL_BINARY_DIR) + "/korvel", url},
         (temp_ / "korvel.log").string());
     WaitUntil([&] {
@@ -123,7 +73,7 @@ class SignalTest : public ::testing::TestWithParam<int> {
   std::string Windows(const std::string& title) const {
     const ProcessResult found =
         RunProcess({"xdotool", "search", "--onlyvisible", "--name", title}, ".",
-                   {"DISPLAY=" + display_->name()});
+                   {"DISPLAY=" + *display_->name()});
     return found.exit_code == 0 ? found.output : "";
   }
   bool WindowShown() const { return !Windows("^Korvel v").empty(); }
@@ -175,7 +125,7 @@ TEST_P(SignalTest, WhenSavingFailsTheWindowStaysAndASecondSignalSaves) {
   fs::remove(temp_ / "state");
   const std::string box = ErrorBox().substr(0, ErrorBox().find('\n'));
   RunProcess({"xdotool", "windowfocus", "--sync", box, "key", "Return"}, ".",
-             {"DISPLAY=" + display_->name()});
+             {"DISPLAY=" + *display_->name()});
   ASSERT_TRUE(WaitUntil([&] { return ErrorBox().empty(); })) << Log();
   ASSERT_NO_FATAL_FAILURE(SignalAndExpectTheEnd());
   EXPECT_EQ(ReadFile(urls_), "");

@@ -2,16 +2,9 @@
 // launcher through korvel-wget, against the local HTTP server. PATH holds
 // only the programs each test puts there, so no real terminal window or
 // browser ever opens, except a real xterm on a virtual display of its own.
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -25,6 +18,7 @@
 #include "platform/wget_passwords.h"
 #include "start_rig.h"
 #include "test_support.h"
+#include "virtual_display.h"
 
 namespace korvel::core {
 namespace {
@@ -459,77 +453,9 @@ TEST_F(TerminalTest, NeitherTerminalNorWgetSaysSo) {
           {std::string(kWgetMissingMessage), platform::MessageIcon::kError}}));
 }
 
-// An X server of the test's own on a free display, for a real terminal.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    const auto xvfb = platform::FindProgram("Xvfb");
-    if (!xvfb) {
-      problem_ = "Xvfb is not installed";
-      return;
-    }
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) {
-      problem_ = "no pipe";
-      return;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {
-        xvfb->string(), "-displayfd", "3", "-nolisten",
-        "tcp",          "-screen",    "0", "800x600x24"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const int error =
-        posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
-    if (error != 0) {
-      pid_ = -1;
-      problem_ = std::string("cannot run Xvfb: ") + std::strerror(error);
-      close(ends[0]);
-      return;
-    }
-    // Xvfb writes the display's number once it accepts clients.
-    std::string number;
-    pollfd ready{ends[0], POLLIN, 0};
-    char c;
-    while (poll(&ready, 1, 20000) == 1 && read(ends[0], &c, 1) == 1 &&
-           c != '\n') {
-      number += c;
-    }
-    close(ends[0]);
-    if (number.empty()) {
-      problem_ = "Xvfb named no display";
-      return;
-    }
-    name_ = ":" + number;
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-  const std::optional<std::string>& name() const { return name_; }
-  const std::string& problem() const { return problem_; }
-
- private:
-  pid_t pid_ = -1;
-  std::optional<std::string> name_;
-  std::string problem_;
-};
-
 class XtermPeerTest : public StartPeerTest {
  protected:
-  VirtualDisplay display_;
+  testing::VirtualDisplay display_;
 };
 
 TEST_F(XtermPeerTest, LogsInFromARealXtermWithNoPasswordWhereOthersCanRead) {
