@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "drawn_and_idle.h"
 
 #include <unistd.h>

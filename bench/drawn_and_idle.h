@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a start-up ends for the benchmark: the window has been drawn and the
 // event loop has nothing left to do. Both programs of the start-up benchmark
 // end there the same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a history file and recording a text, against a plain read and
 // split of the same file into strings.
 #include <benchmark/benchmark.h>

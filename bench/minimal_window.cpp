@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the start-up benchmark: a plain Qt Widgets program that
 // shows the widgets korvel's main window shows, of the same kinds, at the
 // same places, with the same texts, fonts, menus and pictures, created

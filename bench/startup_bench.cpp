@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of korvel against a plain Qt Widgets program that shows the same
 // widgets: the time from starting the process to its window being drawn and
 // idle, and the peak memory of the process, both on the offscreen platform.

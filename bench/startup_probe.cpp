@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The korvel program itself, which writes one line to its standard output
 // once its window is drawn and idle, then ends.
 #include <QApplication>

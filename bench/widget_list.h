@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of widgets that the start-up benchmark hands to its yardstick
 // program: what korvel's main window shows, one widget per line, fields
 // separated by tabs, every parent before its children.

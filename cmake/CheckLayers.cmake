@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # Fails when a layer includes a layer above it, or when a layer below the
 # view includes Qt. Run as: cmake -DSOURCE_DIR=<root> -P CheckLayers.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Settings shared by every target of the project, and the test helper.
 
 add_library(korvel_common INTERFACE)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes every target with libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer for a bounded time each; fails on any finding.
 # Usage: scripts/fuzz.sh [seconds per target, default 60]

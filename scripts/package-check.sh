@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a built tree and checks it as a user meets
 # it: its dependencies, its files, the desktop entry, the AppStream data and
 # the manual page through their validators, and the packaged program under
@@ -86,6 +87,7 @@ id=org.example.Korvel
 for file in usr/bin/korvel usr/libexec/korvel/korvel-wget \
   usr/share/korvel/readme.txt \
   usr/share/korvel/wget.txt usr/share/applications/$id.desktop \
+  usr/share/doc/korvel/copyright \
   usr/share/metainfo/$id.metainfo.xml usr/share/man/man1/korvel.1.gz \
   usr/share/icons/hicolor/scalable/apps/$id.svg \
   usr/share/icons/hicolor/{16x16,32x32,48x48}/apps/$id.png; do

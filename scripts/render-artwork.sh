@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the SVG sources of the program icon and the button pictures into
 # the PNG files that the program compiles in. Run it after changing an SVG and
 # commit the PNG files with it; the build itself never needs an SVG renderer.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Korvel and its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ and runs every test there under
 # ctest, the real program under Xvfb included; any finding fails the run.

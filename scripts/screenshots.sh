@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes PNG pictures of the main window's five pages from the real program
 # under Xvfb (a real X server, not the offscreen platform) and writes them to
 # docs/. Run it after ./scripts/setup.sh; it needs xdotool and ImageMagick,

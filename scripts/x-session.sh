@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Driving the real korvel under Xvfb with xdotool. Sourced by the scripts
 # that do so; every function works on the variables below.
 #

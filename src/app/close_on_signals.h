@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns SIGTERM, SIGHUP and SIGINT into a close request of the main window,
 // so that the histories and settings are saved as on any other close.
 #pragma once

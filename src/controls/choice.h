@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Check boxes and radio buttons: two-state controls whose click handler is
 // their rule and runs on every real change of state, from the user or code.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form model: plain C++ controls that own every value a window shows.
 // A view mirrors them; all behaviour runs on them, with or without a display.
 #pragma once

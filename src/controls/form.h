@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window of the form model: it owns its controls, tells observers about
 // every change and knows when it is applying its design-time state.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder chooser's two lists: the folders on the way to the current one
 // with the folders inside it, and the drives.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tabbed notebook: pages on one row of tabs, one page shown.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An integer field with a range whose text is what the user typed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ways the windows' rules switch an input on and off: the enabled state
 // first, the background colour second.
 #pragma once

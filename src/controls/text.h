@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit boxes, password boxes and editable drop-down boxes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wget's parameter text, composed from the option values.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The URL and folder histories: the drop-down lists of two fields, the most
 // recent text first, kept in files between runs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options of the main window. Each field is named after its settings key
 // and is the present state of one control: nothing else holds a copy.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A plain copy of the option values at one moment: what the composer and the
 // launcher work on, free of controls. OptionSet::Snapshot() makes one; the
 // design-time values live only in the option set's field table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arguments in one line of text, under the Windows command-line rules that
 // wget's parameter text has always followed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two actions that deal with wget: Start, which records the histories,
 // writes the command log when asked and starts wget, and View log, which
 // opens wget's own log file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Errors that callers handle: a code and the text the user reads.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole files: reading one, writing one so that a failure leaves the old
 // content, and rewriting one in place.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process's current folder, the folders inside a folder, and the
 // mounted file systems a user picks from like drives.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting other programs: always a program and its argument vector, never a
 // command line for a shell, and never waited for.
 #pragma once

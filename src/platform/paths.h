@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program's own files live: beside the executable for portable use
 // (when korvel.ini is there), else in the user's XDG folders.
 #pragma once

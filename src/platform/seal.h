@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sealing of the passwords that korvel.ini keeps: only the user account that
 // sealed a password can recover it. libsodium's secretbox under a random key
 // of the user's own, kept in a file that only that user may read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the two passwords reach wget without appearing in any process's
 // arguments, which every user can read. Korvel starts the small program
 // korvel-wget in wget's place and hands it the passwords in its environment;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of korvel.ini as the program writes it: four comment lines, the
 // window section, the options section, every line ended by CR LF.
 #pragma once

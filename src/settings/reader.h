@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading korvel.ini into the main window: every known key line sets its
 // field through the control, so check boxes and radio buttons run their click
 // rules exactly as a user's click does; bad lines are passed over in silence.

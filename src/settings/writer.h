@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing korvel.ini from the main window as it is: the whole file is
 // replaced, so that a failed write leaves the previous file as it was.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box `AboutBox`: the program's name, credit and web links.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "По умолчанию": the main window's switches back to their design-time state.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder chooser `DirSelect`: a folder list and a drive list that work
 // on the process's current folder, and "Принять" and "Отмена".
 #pragma once

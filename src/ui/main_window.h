@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window `Korvel`: its pages, controls, menu and hints, with the
 // click rules attached. The option controls belong to its option set.
 #pragma once

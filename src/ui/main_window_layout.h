@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's design: every control at its place with its caption,
 // font, hint and focus order, and the menu.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's frame around its windows: what happens when the main window
 // is created and when it is asked to close, and what its menu items, pickers
 // and buttons do with the desktop.

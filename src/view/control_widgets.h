@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt widgets that show one control of the form model each. They keep no
 // state of their own: user input becomes a call on the model, and every
 // change of the model comes back through Mirror().

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop services that need Qt: message boxes, the clipboard and the
 // open-file dialog.
 #pragma once

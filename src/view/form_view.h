@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generic Qt renderer of the form model: one window per form, one widget
 // per control at the control's place, kept in step with every change of the
 // model, with user input turned into calls on the model.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the model's fonts, colours and pictures look on Linux.
 #pragma once
 

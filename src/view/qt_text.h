@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place where the model's std::string texts (UTF-8 bytes as typed)
 // become Qt strings and back.
 #pragma once

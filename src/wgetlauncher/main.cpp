@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvel-wget WGET [ARG...]: runs WGET with the arguments. When Korvel hands
 // it passwords in its environment, it clears them there and gives them to
 // wget in a startup file in memory, never on the command line, which every

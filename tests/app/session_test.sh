@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A user's first two sessions with the real program under Xvfb, by mouse and
 # keyboard: options changed on four pages, Start with a recording wget and no
 # terminal on PATH, "Закрыть"; then the files left in the XDG places, byte for

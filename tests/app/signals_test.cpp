@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program on a real X display, ended by the signals that a session
 // manager, a closed terminal or Ctrl+C send: it saves the histories and the
 // settings as on any close, then ends.

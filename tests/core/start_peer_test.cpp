@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start and View log end to end: the real wget, started detached by the real
 // launcher through korvel-wget, against the local HTTP server. PATH holds
 // only the programs each test puts there, so no real terminal window or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option set, the two histories and the Start and View log actions, as
 // the main window puts them together, with recording message boxes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The composed parameter text, split back into arguments, drives the real
 // wget against a local server exactly as intended.
 #include <gmock/gmock.h>

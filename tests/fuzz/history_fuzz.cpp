@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes loaded as a history file give items without a line end or a NUL
 // in them, leave the field's text alone, and write back as the same lines
 // with every line end made CR LF; recording a text afterwards keeps the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arguments separated by NUL bytes must come back exactly from their quoted,
 // blank-joined line; and splitting any line must not fail.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over saved inputs: every file named on the command line,
 // and every file inside every folder named there. Built without a fuzzing
 // engine, so the saved corpus is replayed by plain ctest.

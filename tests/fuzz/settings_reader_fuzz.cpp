@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes read as korvel.ini must leave the main window in a state its
 // controls allow: no crash, no hang, spin fields within their ranges and at
 // most one download mode chosen.

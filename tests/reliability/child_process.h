@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program started in the background that a test can signal and wait for.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every file the program writes, under every fault a disk can show: the
 // user reads the documented error text, the file as it was stays byte for
 // byte (the command log, rewritten in place, may be left empty), and once

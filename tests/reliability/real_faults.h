@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults made on the real system that hold for root too, where the test
 // may lack what they need; each tells why it cannot be made here, so that
 // only that case is skipped.

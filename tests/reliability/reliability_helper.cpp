@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program that the reliability tests run in a process of its own:
 //
 //   reliability_helper attempt FILE SETTINGS URLS FOLDERS LOG KEY

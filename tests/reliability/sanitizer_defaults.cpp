@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Linked into every program of the sanitizer build (scripts/sanitize.sh), so
 // that the options hold however a program is started: by ctest, by a test
 // with `env -i`, or as another user.

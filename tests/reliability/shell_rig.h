@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shell as a user meets it, without a display: its files at chosen
 // places, recording desktop services and a downloader that is only
 // recorded. Used in the test process and, for faults that need another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Korvel killed at any moment, with no chance to clean up, leaves each of
 // its whole-written files as it was before the write or as the write made
 // it, never a part of either; and no more than the temporary file of the

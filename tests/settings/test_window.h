@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the settings reader and writer meet it, and a plain
 // description of its state to compare before and after.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording stand-ins for the services that cannot run in a test: they keep
 // what they were asked.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A small HTTP server for the tests, on 127.0.0.1 only.
 
 Serves the files under --root, optionally behind Basic authentication, and

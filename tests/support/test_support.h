@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers that tests share: temporary folders, whole files, child processes
 // and the local HTTP server.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and comparing the main window's switches in tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main() of a GUI test program: the offscreen platform must be chosen
 // before the QApplication exists, or the program aborts without a display.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own windows as the renderer draws them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvel-wget run for real in front of a recording wget: what wget is
 // started with, what its environment holds, and the startup file it is
 // given.
