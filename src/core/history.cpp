@@ -2,26 +2,15 @@
 #include "core/history.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "core/lines.h"
 
 namespace korvel::core {
 
 std::vector<std::string> SplitHistoryLines(std::string_view content) {
-  content = content.substr(0, content.find('\0'));
-  std::vector<std::string> lines;
-  const char* position = content.data();
-  const char* const end = position + content.size();
-  while (position != end) {
-    const char* line_end = position;
-    while (line_end != end && *line_end != '\r' && *line_end != '\n') {
-      ++line_end;
-    }
-    lines.emplace_back(position, line_end);
-    if (line_end == end) break;
-    position = line_end + 1;
-    if (*line_end == '\r' && position != end && *position == '\n') ++position;
-  }
-  return lines;
+  const std::vector<std::string_view> lines =
+      SplitLines(content.substr(0, content.find('\0')));
+  return {lines.begin(), lines.end()};
 }
 
 std::string JoinHistoryLines(const std::vector<std::string>& items) {

@@ -59,31 +59,70 @@ bool AllUsable(const std::vector<std::string>& passwords) {
   });
 }
 
-platform::Error Refusal(std::string_view message) {
-  return platform::Error{0, std::string(message)};
-}
+// What Start looks at before it may go ahead.
+struct StartFacts {
+  const OptionValues& values;
+  std::string_view parameter_text;
+  const std::optional<std::filesystem::path>& wget;
+  const std::optional<std::filesystem::path>& wget_launcher;
+  const std::vector<std::string>& passwords;  // "NAME=value"
+};
+
+struct Refusal {
+  bool (*applies)(const StartFacts&);
+  std::string_view message;
+};
+
+// Every reason for Start to start nothing, in the order they are asked.
+constexpr Refusal kRefusals[] = {
+    // An empty folder would leave wget a bare "-P"; the marker is the way
+    // to say "the current folder".
+    {[](const StartFacts& f) { return f.values.download_folder.empty(); },
+     kEmptyFolderMessage},
+    {[](const StartFacts& f) {
+       return CountCharacters(f.parameter_text) > kParameterTextLimit;
+     },
+     kCommandTooLongMessage},
+    // The URL is wget's only argument without option letters of its own:
+    // one pasted or passed in as "-o..." or "-e..." would change what wget
+    // does.
+    {[](const StartFacts& f) { return f.values.url.starts_with('-'); },
+     kUrlLooksLikeOptionMessage},
+    {[](const StartFacts& f) { return !f.wget; }, kWgetMissingMessage},
+    {[](const StartFacts& f) { return !AllUsable(f.passwords); },
+     kPasswordUnusableMessage},
+    // Without korvel-wget a password could only go on wget's command line.
+    {[](const StartFacts& f) {
+       return !f.passwords.empty() && !f.wget_launcher;
+     },
+     kWgetLauncherMissingMessage},
+};
 
 }  // namespace
 
 WgetLaunch WgetLaunchRequest(
-    std::string_view parameter_text, bool minimized,
-    const platform::ProgramFinder& find,
+    const OptionValues& values, const platform::ProgramFinder& find,
     const std::optional<std::filesystem::path>& wget_launcher) {
+  const std::string parameter_text = ComposeArguments(values);
   const auto wget = find("wget");
-  if (!wget) return Refusal(kWgetMissingMessage);
   std::vector<std::string> arguments = SplitArguments(parameter_text);
   std::vector<std::string> passwords = TakePasswords(arguments);
-  if (!AllUsable(passwords)) return Refusal(kPasswordUnusableMessage);
+  const StartFacts facts{values, parameter_text, wget, wget_launcher,
+                         passwords};
+  for (const Refusal& refusal : kRefusals) {
+    if (refusal.applies(facts)) {
+      return platform::Error{0, std::string(refusal.message)};
+    }
+  }
   // A terminal looks a bare "wget" up itself.
-  LaunchRequest command{"wget", std::move(arguments), "",
-                        minimized ? ShowMode::kMinimized : ShowMode::kNormal,
-                        std::move(passwords)};
+  LaunchRequest command{
+      "wget", std::move(arguments), "",
+      values.run_wget_minimize ? ShowMode::kMinimized : ShowMode::kNormal,
+      std::move(passwords)};
   if (wget_launcher) {
     command.program = wget_launcher->string();
     command.arguments.insert(command.arguments.begin(),
                              std::filesystem::absolute(*wget).string());
-  } else if (!command.environment.empty()) {
-    return Refusal(kWgetLauncherMissingMessage);
   }
   if (auto in_terminal = platform::InTerminalWindow(command, find)) {
     return *std::move(in_terminal);
@@ -109,20 +148,15 @@ DownloadActions::DownloadActions(OptionSet& options, HistoryList& url_history,
       find_companion_(std::move(find_companion)) {}
 
 void DownloadActions::btn_StartClick() {
+  const OptionValues values = options_.Snapshot();
+  const WgetLaunch launch = WgetLaunchRequest(
+      values, find_, find_companion_(platform::kWgetLauncherName));
+  if (const auto* refused = std::get_if<platform::Error>(&launch)) {
+    platform::ShowError(messages_, refused->text);
+    return;
+  }
   url_history_.Remember();
   folder_history_.Remember();
-  const OptionValues values = options_.Snapshot();
-  const std::string parameter_text = ComposeArguments(values);
-  if (CountCharacters(parameter_text) > kParameterTextLimit) {
-    platform::ShowError(messages_, kCommandTooLongMessage);
-    return;
-  }
-  // The URL is wget's only argument without option letters of its own: one
-  // pasted or passed in as "-o..." or "-e..." would change what wget does.
-  if (values.url.starts_with('-')) {
-    platform::ShowError(messages_, kUrlLooksLikeOptionMessage);
-    return;
-  }
   if (values.save_command) {
     const auto error =
         WriteCommandLog(values.commandstring_file,
@@ -131,18 +165,6 @@ void DownloadActions::btn_StartClick() {
       platform::ShowError(messages_, error->text);
       return;
     }
-  }
-  LaunchWget(parameter_text, values.run_wget_minimize);
-}
-
-void DownloadActions::LaunchWget(std::string_view parameter_text,
-                                 bool minimized) {
-  const WgetLaunch launch =
-      WgetLaunchRequest(parameter_text, minimized, find_,
-                        find_companion_(platform::kWgetLauncherName));
-  if (const auto* refused = std::get_if<platform::Error>(&launch)) {
-    platform::ShowError(messages_, refused->text);
-    return;
   }
   if (const auto error = launcher_.Launch(std::get<LaunchRequest>(launch))) {
     platform::ShowError(messages_, error->text);

@@ -35,6 +35,9 @@ inline constexpr std::string_view kPasswordUnusableMessage =
     "WGet не примет пароль с пробелом по краям или с переводом строки\r\n"
     "Исправьте пароль.";
 
+inline constexpr std::string_view kEmptyFolderMessage =
+    "Папка закачки не указана\r\n"
+    "Выберите папку или впишите \"[текущая]\", чтобы закачать в текущую папку.";
 inline constexpr std::string_view kUrlLooksLikeOptionMessage =
     "Адрес не может начинаться со знака \"-\"\r\n"
     "WGet принял бы его за свой параметр.";
@@ -53,6 +56,8 @@ platform::Status WriteCommandLog(const std::string& file_name,
 // What starts wget, or the message that says why it cannot start.
 using WgetLaunch = std::variant<platform::LaunchRequest, platform::Error>;
 
+// What Start runs for the options, or the first reason it starts nothing:
+// every reason is known here, before Start writes or remembers anything.
 // The one place that says how wget is started: the parameter text split
 // into arguments, run inside a terminal window when there is one, else on
 // its own. The two password arguments never stay among the arguments, which
@@ -60,8 +65,7 @@ using WgetLaunch = std::variant<platform::LaunchRequest, platform::Error>;
 // is `korvel-wget WGET ARG...` with the passwords in its environment;
 // without it, `wget ARG...` runs only when there is no password to hide.
 WgetLaunch WgetLaunchRequest(
-    std::string_view parameter_text, bool minimized,
-    const platform::ProgramFinder& find,
+    const OptionValues& values, const platform::ProgramFinder& find,
     const std::optional<std::filesystem::path>& wget_launcher);
 
 class DownloadActions {
@@ -73,20 +77,16 @@ class DownloadActions {
       platform::ProgramFinder find = &platform::FindProgram,
       platform::ProgramFinder find_companion = &platform::FindCompanionProgram);
 
-  // Start: records the URL, then the folder, composes the parameter text,
-  // writes the command log when `save_command` is on and starts wget. A text
-  // over the length limit, or a URL that wget would take for one of its
-  // options, starts nothing; a command log that cannot be written shows the
-  // error box and starts nothing, the histories keeping their update.
+  // Start: when nothing refuses it, records the URL, then the folder, writes
+  // the command log when `save_command` is on and starts wget. A refusal
+  // (see WgetLaunchRequest) is shown and records and writes nothing; a
+  // command log that cannot be written shows the error box and starts
+  // nothing, the histories keeping their update.
   void btn_StartClick();
 
   // View log: opens the file at WgetLogPath when it is a file, else says
   // that there is none.
   void btnInfoClick();
-
-  // Starts wget with the parameter text and returns at once; a wget that
-  // cannot be found or started is reported in a message box.
-  void LaunchWget(std::string_view parameter_text, bool minimized);
 
  private:
   OptionSet& options_;

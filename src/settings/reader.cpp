@@ -7,9 +7,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "controls/number.h"
 #include "controls/switching.h"
+#include "core/lines.h"
 
 namespace korvel::settings {
 namespace {
@@ -258,18 +260,10 @@ void ApplyLine(Target& t, std::string_view line) {
   }
 }
 
-// A line ends at CR or CR LF; a lone LF belongs to the line. Ctrl-Z ends the
-// file.
-template <class Handle>
-void ForEachLine(std::string_view bytes, Handle handle) {
-  bytes = bytes.substr(0, bytes.find('\x1a'));
-  while (!bytes.empty()) {
-    const auto end = bytes.find('\r');
-    handle(bytes.substr(0, end));
-    if (end == std::string_view::npos) return;
-    bytes.remove_prefix(end + 1);
-    if (bytes.starts_with('\n')) bytes.remove_prefix(1);
-  }
+// A line ends at CR LF, CR or LF, so that a file saved by any editor reads
+// line by line. Ctrl-Z ends the file.
+std::vector<std::string_view> SettingsLines(std::string_view bytes) {
+  return core::SplitLines(bytes.substr(0, bytes.find('\x1a')));
 }
 
 // One message for both passwords; when both failed for the same reason (a
@@ -311,7 +305,7 @@ ReadResult ApplySettings(std::string_view bytes, core::OptionSet& options,
   Target target{options, options.window.Get<controls::Label>("Label3"),
                 sealer,  {},
                 {},      {}};
-  ForEachLine(bytes, [&](std::string_view line) { ApplyLine(target, line); });
+  for (std::string_view line : SettingsLines(bytes)) ApplyLine(target, line);
   target.result.password_error =
       UnsealedPasswordsMessage(target.unsealed_failures);
   const auto keep = [&](std::string_view key, const controls::Edit& field) {

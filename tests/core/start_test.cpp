@@ -12,7 +12,6 @@
 #include <variant>
 #include <vector>
 
-#include "core/compose.h"
 #include "platform/wget_passwords.h"
 #include "start_rig.h"
 #include "test_support.h"
@@ -177,33 +176,6 @@ TEST_F(WithLauncherTest, WgetGetsThePasswordsTheLogMasksThroughItsLauncher) {
                   {"KORVEL_WGET_HTTP_PASSWORD=s3 cret"}}));
 }
 
-struct RefusalCase {
-  std::string name;
-  std::function<void(OptionSet&)> set;
-  bool launcher;
-  std::string_view message;
-};
-
-void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
-
-class PasswordRefusalTest : public StartTest,
-                            public ::testing::WithParamInterface<RefusalCase> {
- protected:
-  PasswordRefusalTest()
-      : StartTest(&OnlyWget, {},
-                  GetParam().launcher ? &WithLauncher : &NoCompanion) {}
-};
-
-TEST_P(PasswordRefusalTest, StartsNothingRatherThanShowThePassword) {
-  options().url.SetText("http://h/f");
-  GetParam().set(options());
-  Start();
-  EXPECT_EQ(shown(), (std::vector<Shown>{{std::string(GetParam().message),
-                                          MessageIcon::kError}}));
-  EXPECT_TRUE(launcher_.requests.empty());
-  EXPECT_EQ(rig_.urls.items(), Strings{"http://h/f"});
-}
-
 std::function<void(OptionSet&)> HttpPassword(std::string password) {
   return [password](OptionSet& o) {
     o.enable_http_passw.SetChecked(true);
@@ -218,24 +190,96 @@ std::function<void(OptionSet&)> ProxyPassword(std::string password) {
   };
 }
 
+std::function<void(OptionSet&)> Both(std::function<void(OptionSet&)> first,
+                                     std::function<void(OptionSet&)> second) {
+  return [first, second](OptionSet& o) {
+    first(o);
+    second(o);
+  };
+}
+
+std::function<void(OptionSet&)> Url(std::string url) {
+  return [url](OptionSet& o) { o.url.SetText(url); };
+}
+
+std::function<void(OptionSet&)> Folder(std::string folder) {
+  return [folder](OptionSet& o) { o.download_folder.SetText(folder); };
+}
+
+// Why Start starts nothing: one reason, or several at once, of which the
+// first in the order of asking is shown.
+struct RefusalCase {
+  std::string name;
+  std::function<void(OptionSet&)> set;
+  bool wget;
+  bool launcher;
+  std::string_view message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+std::optional<fs::path> NoProgram(std::string_view) { return std::nullopt; }
+
+class StartRefusalTest : public StartTest,
+                         public ::testing::WithParamInterface<RefusalCase> {
+ protected:
+  StartRefusalTest()
+      : StartTest(GetParam().wget ? &OnlyWget : &NoProgram, {},
+                  GetParam().launcher ? &WithLauncher : &NoCompanion) {}
+};
+
+TEST_P(StartRefusalTest, SaysWhyBeforeAnythingIsWrittenOrRemembered) {
+  options().url.SetText("http://h/f");
+  options().save_command.SetChecked(true);
+  GetParam().set(options());
+  Start();
+  EXPECT_EQ(shown(), (std::vector<Shown>{{std::string(GetParam().message),
+                                          MessageIcon::kError}}));
+  EXPECT_TRUE(launcher_.requests.empty());
+  EXPECT_TRUE(rig_.urls.items().empty());
+  EXPECT_TRUE(rig_.folders.items().empty());
+  EXPECT_TRUE(fs::is_empty(dir_.path())) << "no command log";
+}
+
+const std::string kTooLongUrl = "http://" + std::string(506, 'a');
+
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PasswordRefusalTest,
+    Cases, StartRefusalTest,
     ::testing::Values(
-        RefusalCase{"http_without_launcher", HttpPassword("s3cret"), false,
+        RefusalCase{"empty_folder", Folder(""), true, true,
+                    kEmptyFolderMessage},
+        RefusalCase{"too_long", Url(kTooLongUrl), true, true,
+                    kCommandTooLongMessage},
+        RefusalCase{"url_like_an_option", Url("-o/x"), true, true,
+                    kUrlLooksLikeOptionMessage},
+        RefusalCase{"no_wget", [](OptionSet&) {}, false, true,
+                    kWgetMissingMessage},
+        RefusalCase{"http_without_launcher", HttpPassword("s3cret"), true,
+                    false, kWgetLauncherMissingMessage},
+        RefusalCase{"proxy_without_launcher", ProxyPassword("s3cret"), true,
+                    false, kWgetLauncherMissingMessage},
+        RefusalCase{"empty_without_launcher", HttpPassword(""), true, false,
                     kWgetLauncherMissingMessage},
-        RefusalCase{"proxy_without_launcher", ProxyPassword("s3cret"), false,
-                    kWgetLauncherMissingMessage},
-        RefusalCase{"empty_without_launcher", HttpPassword(""), false,
-                    kWgetLauncherMissingMessage},
-        RefusalCase{"leading_blank", HttpPassword(" s3cret"), true,
+        RefusalCase{"leading_blank", HttpPassword(" s3cret"), true, true,
                     kPasswordUnusableMessage},
-        RefusalCase{"trailing_blank", HttpPassword("s3cret "), true,
+        RefusalCase{"trailing_blank", HttpPassword("s3cret "), true, true,
                     kPasswordUnusableMessage},
-        RefusalCase{"trailing_tab", ProxyPassword("s3cret\t"), true,
+        RefusalCase{"trailing_tab", ProxyPassword("s3cret\t"), true, true,
                     kPasswordUnusableMessage},
-        RefusalCase{"line_break", ProxyPassword("s3\ncret"), true,
+        RefusalCase{"line_break", ProxyPassword("s3\ncret"), true, true,
                     kPasswordUnusableMessage},
-        RefusalCase{"unusable_and_no_launcher", HttpPassword("s3cret "), false,
+        // Several reasons at once: the first in the order of asking.
+        RefusalCase{"empty_folder_before_too_long",
+                    Both(Folder(""), Url(kTooLongUrl)), true, true,
+                    kEmptyFolderMessage},
+        RefusalCase{"too_long_before_url_like_an_option",
+                    Url("-" + kTooLongUrl), true, true, kCommandTooLongMessage},
+        RefusalCase{"url_like_an_option_before_no_wget", Url("-o/x"), false,
+                    true, kUrlLooksLikeOptionMessage},
+        RefusalCase{"no_wget_before_unusable_password", HttpPassword("s3cret "),
+                    false, true, kWgetMissingMessage},
+        RefusalCase{"unusable_password_before_no_launcher",
+                    HttpPassword("s3cret "), true, false,
                     kPasswordUnusableMessage}),
     [](const auto& row) { return row.param.name; });
 
@@ -306,8 +350,8 @@ TEST_F(CommandLogDeniedTest, ShowsAccessDenied) {
   EXPECT_TRUE(launcher_.requests.empty());
 }
 
-// A URL that Start refuses to hand to wget: the histories keep their update,
-// nothing is written or started, and the message says why.
+// A URL that Start refuses to hand to wget: nothing is remembered, written
+// or started, and the message says why.
 struct UrlRefusalCase {
   std::string name;
   std::string url;
@@ -330,7 +374,7 @@ TEST_P(UrlRefusalTest, StartsNothingAndSaysWhy) {
     EXPECT_EQ(shown(), (std::vector<Shown>{{std::string(GetParam().refusal),
                                             MessageIcon::kError}}));
   }
-  EXPECT_EQ(rig_.urls.items(), Strings{GetParam().url});
+  EXPECT_EQ(rig_.urls.items(), starts ? Strings{GetParam().url} : Strings{});
 }
 
 std::string Repeat(std::string_view piece, std::size_t times) {
@@ -360,22 +404,6 @@ INSTANTIATE_TEST_SUITE_P(
         UrlRefusalCase{"dash_inside", "http://h/-o", ""},
         UrlRefusalCase{"empty", "", ""}),
     [](const auto& row) { return row.param.name; });
-
-class NoWgetTest : public StartTest {
- protected:
-  NoWgetTest()
-      : StartTest([](std::string_view) -> std::optional<fs::path> {
-          return std::nullopt;
-        }) {}
-};
-
-TEST_F(NoWgetTest, SaysSoAndStartsNothing) {
-  Start();
-  EXPECT_EQ(shown(), (std::vector<Shown>{{std::string(kWgetMissingMessage),
-                                          MessageIcon::kError}}));
-  EXPECT_TRUE(launcher_.requests.empty());
-  EXPECT_EQ(rig_.urls.items(), Strings{"http://"});
-}
 
 TEST_F(StartTest, ReportsALaunchThatFailed) {
   launcher_.result =
@@ -415,8 +443,15 @@ TEST_P(WgetLaunchRequestTest, RunsWgetInATerminalWhenThereIsOne) {
     if (name == "x-terminal-emulator") return terminal;
     return OnlyWget(name);
   };
+  controls::Form window("Korvel");
+  OptionSet options(window);
+  options.user_agent.SetChecked(true);
+  options.name_user_agent.SetText("My agent");
+  options.url.SetText("http://h/");
+  options.download_folder.SetText("/my dl");
+  options.run_wget_minimize.SetChecked(GetParam().minimized);
   const WgetLaunch launch = WgetLaunchRequest(
-      "-r \"-UMy agent\" http://h/ \"-P/my dl\"", GetParam().minimized, find,
+      options.Snapshot(), find,
       GetParam().launcher ? std::optional(kLauncher) : std::nullopt);
   const auto* request = std::get_if<LaunchRequest>(&launch);
   ASSERT_TRUE(request);
@@ -429,7 +464,7 @@ TEST_P(WgetLaunchRequestTest, RunsWgetInATerminalWhenThereIsOne) {
   EXPECT_TRUE(request->environment.empty());
 }
 
-const Strings kArguments = {"-r", "-UMy agent", "http://h/", "-P/my dl"};
+const Strings kArguments = {"-UMy agent", "http://h/", "-P/my dl"};
 
 Strings After(Strings front, const Strings& back = kArguments) {
   front.insert(front.end(), back.begin(), back.end());
@@ -455,16 +490,6 @@ INSTANTIATE_TEST_SUITE_P(
             "xterm_through_the_launcher", "xterm", true, true,
             After({"-iconic", "-e", kLauncher.string(), kWget.string()})}),
     [](const auto& row) { return row.param.name; });
-
-TEST(WgetLaunchRequestTest, NeedsWget) {
-  const auto nothing = [](std::string_view) -> std::optional<fs::path> {
-    return std::nullopt;
-  };
-  const WgetLaunch launch =
-      WgetLaunchRequest("http://h/", true, nothing, kLauncher);
-  ASSERT_TRUE(std::holds_alternative<platform::Error>(launch));
-  EXPECT_EQ(std::get<platform::Error>(launch).text, kWgetMissingMessage);
-}
 
 // Which log-ins are on, and wget's arguments that remain.
 struct Login {
@@ -504,8 +529,8 @@ TEST_P(PasswordLaunchTest, PasswordsTravelInTheEnvironmentOnly) {
   options.proxy_login.SetText("puser");
   options.proxy_passw.SetText(proxy);
 
-  const WgetLaunch launch = WgetLaunchRequest(
-      ComposeArguments(options.Snapshot()), true, find, kLauncher);
+  const WgetLaunch launch =
+      WgetLaunchRequest(options.Snapshot(), find, kLauncher);
   const auto* request = std::get_if<LaunchRequest>(&launch);
   ASSERT_TRUE(request);
   Strings expected = After({kWget.string()}, login.arguments);

@@ -79,7 +79,12 @@ const FileCase kFileCases[] = {
        EXPECT_EQ(w.options().name_user_agent.text(), "Agent/1.0 (x=y)");
      }},
     {"ignored_lines.ini", Unchanged},
-    {"lf_only_comment.ini", Unchanged},
+    // Lines end at CR LF, a lone CR or a lone LF alike.
+    {"lf_only_comment.ini",
+     [](TestWindow& w) {
+       EXPECT_EQ(w.options().recurse.text(), "7");
+       EXPECT_EQ(w.options().wait_time.text(), "3");
+     }},
     {"empty_texts.ini", Unchanged},
     {"log_dir_capitals.ini", Unchanged},
     {"duplicates.ini",
@@ -90,8 +95,17 @@ const FileCase kFileCases[] = {
      }},
     {"lf_only_keys.ini",
      [](TestWindow& w) {
-       EXPECT_EQ(w.options().http_login.text(), "a\nrecurse=7\n");
-       EXPECT_EQ(w.options().recurse.text(), "5");
+       EXPECT_EQ(w.options().http_login.text(), "a");
+       EXPECT_EQ(w.options().recurse.text(), "7");
+     }},
+    {"mixed_line_ends.ini",
+     [](TestWindow& w) {
+       core::OptionSet& o = w.options();
+       EXPECT_EQ(o.recurse.text(), "7");
+       EXPECT_EQ(o.wait_time.text(), "3");
+       EXPECT_EQ(o.quote.text(), "9");
+       EXPECT_EQ(o.http_login.text(), "a b");
+       EXPECT_EQ(o.proxy_login.text(), "c");
      }},
     {"lone_cr.ini",
      [](TestWindow& w) {
