@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/switching.h"
+#include "core/lines.h"
 #include "settings/reader.h"
 #include "settings/writer.h"
 #include "ui/web_addresses.h"
@@ -57,22 +58,27 @@ void Shell::FormCreate(const std::optional<std::string>& url_argument) {
   core::OptionSet& options = main_window_.options();
   const settings::ReadResult read = settings::ReadSettings(
       services_.files.settings, options, sealer_, services_.file_layer);
-  if (read.error) return ShowError(*read.error);
+  if (read.error) {
+    ShowError(*read.error);
+    may_replace_.settings = false;
+  }
   if (read.password_error) ShowError(*read.password_error);
   kept_passwords_ = read.kept_passwords;
   url_limit_.SetFromStored(read.url_history_limit);
 
   url_limit_.ApplyFallback();
   url_history_.SetLimit(url_limit_.value());
-  if (!LoadHistory(url_history_, services_.files.url_history)) return;
-  if (!LoadHistory(folder_history_, services_.files.folder_history)) return;
+  may_replace_.url_history =
+      LoadHistory(url_history_, services_.files.url_history);
+  may_replace_.folder_history =
+      LoadHistory(folder_history_, services_.files.folder_history);
 
   const auto& folders = folder_history_.items();
   if (!folders.empty() && !folders.front().empty()) {
     options.download_folder.SetText(folders.front());
   }
   if (url_argument && !url_argument->empty()) {
-    options.url.SetText(*url_argument);
+    options.url.SetText(std::string(core::FirstLine(*url_argument)));
   }
   if (options.save_command.checked()) {
     controls::MakeLive(options.commandstring_file);
@@ -91,19 +97,21 @@ bool Shell::LoadHistory(core::HistoryList& history,
 
 bool Shell::FormCloseQuery() {
   const core::OptionSet& options = main_window_.options();
-  if (options.save_links.checked()) {
+  if (options.save_links.checked() && may_replace_.url_history) {
     if (const auto error = url_history_.SaveToFile(services_.files.url_history,
                                                    FoldersToMake())) {
       ShowError(*error);
       return false;
     }
   }
-  if (const auto error = folder_history_.SaveToFile(
-          services_.files.folder_history, FoldersToMake())) {
-    ShowError(*error);
-    return false;
+  if (may_replace_.folder_history) {
+    if (const auto error = folder_history_.SaveToFile(
+            services_.files.folder_history, FoldersToMake())) {
+      ShowError(*error);
+      return false;
+    }
   }
-  if (options.save_options.checked()) {
+  if (options.save_options.checked() && may_replace_.settings) {
     if (const auto error = SaveSettings()) {
       ShowError(*error);
       return false;
@@ -128,7 +136,10 @@ platform::Status Shell::SaveSettings() {
 void Shell::mnu_SaveOptClick() {
   if (const auto error = SaveSettings()) {
     ShowError(*error);
+    return;
   }
+  // Written on purpose: the file now holds this window's options.
+  may_replace_.settings = true;
 }
 
 void Shell::mnu_IEaddClick() {
@@ -136,22 +147,32 @@ void Shell::mnu_IEaddClick() {
 }
 
 void Shell::Button4Click() {
-  if (const auto folder = folder_chooser_.Choose()) {
-    main_window_.options().download_folder.SetText(*folder);
+  const auto folder = folder_chooser_.Choose();
+  if (!folder) return;
+  // One-line fields: a line break would split the histories' lines and
+  // wget's command log.
+  if (core::HasLineBreak(*folder)) {
+    return platform::ShowError(services_.messages, kFolderNameLineBreakMessage);
   }
+  main_window_.options().download_folder.SetText(*folder);
 }
 
 void Shell::Button2Click() {
   core::OptionSet& options = main_window_.options();
   if (!options.view_url_from_file.checked()) return;
-  if (const auto file = services_.file_picker.ChooseFile(kOpenDialog1Filter)) {
-    options.file_with_links.SetText(*file);
+  const auto file = services_.file_picker.ChooseFile(kOpenDialog1Filter);
+  if (!file) return;
+  if (core::HasLineBreak(*file)) {
+    return platform::ShowError(services_.messages, kFileNameLineBreakMessage);
   }
+  options.file_with_links.SetText(*file);
 }
 
 void Shell::BitBtn1Click() {
+  // A URL copied with its line end, or several lines, gives its first line.
+  const std::optional<std::string> text = services_.clipboard.Text();
   main_window_.options().url.SetText(
-      services_.clipboard.Text().value_or(std::string()));
+      std::string(core::FirstLine(text.value_or(std::string()))));
 }
 
 void Shell::OpenHelpText(const char* name) {

@@ -28,6 +28,12 @@ namespace korvel::ui {
 inline constexpr std::string_view kIntegrationNotice =
     "Прошу прощения. Эта опция будет реализована\r\n"
     "в полной версии программы.";
+inline constexpr std::string_view kFileNameLineBreakMessage =
+    "В имени файла есть перевод строки\r\n"
+    "WGet не сможет прочитать такой файл. Переименуйте его.";
+inline constexpr std::string_view kFolderNameLineBreakMessage =
+    "В имени папки есть перевод строки\r\n"
+    "WGet не сможет закачать в такую папку. Выберите другую.";
 
 // The desktop and the places the shell works with.
 struct ShellServices {
@@ -58,14 +64,16 @@ class Shell {
   std::size_t url_history_limit() const { return url_limit_.value(); }
 
   // Reads the settings, fixes the URL history's limit, loads both histories,
-  // takes the folder from the newest folder and the URL from the command
-  // line, and aligns the command log's name with its check box. An error is
-  // shown and the remaining steps are skipped; the window opens all the same.
+  // takes the folder from the newest folder and the first line of the URL
+  // argument, and aligns the command log's name with its check box. A file
+  // that exists but cannot be read is reported, and creation goes on
+  // without it; that file is then not replaced at close.
   void FormCreate(const std::optional<std::string>& url_argument);
 
   // Saves the URL history when `save_links` is on, the folder history
-  // always, and the settings when `save_options` is on. An error is shown,
-  // the remaining steps are skipped and the window stays open.
+  // always, and the settings when `save_options` is on, each unless its file
+  // could not be read at creation. An error is shown, the remaining steps
+  // are skipped and the window stays open.
   bool FormCloseQuery();
 
   void mnu_SaveOptClick();
@@ -78,7 +86,8 @@ class Shell {
 
  private:
   MainWindowActions Actions();
-  // Loads a history file that may not exist; false after a reported error.
+  // Loads a history file that may not exist; false after a reported error,
+  // when the file must not be replaced.
   bool LoadHistory(core::HistoryList& history,
                    const std::filesystem::path& path);
   platform::MissingFolders FoldersToMake() const;
@@ -94,6 +103,14 @@ class Shell {
   AboutBox about_box_;
   // Stored passwords that could not be unsealed, written back unchanged.
   settings::KeptPasswords kept_passwords_;
+  // Which of the program's files closing may replace: not one that exists
+  // but could not be read, whose content the window never held.
+  struct Replaceable {
+    bool settings = true;
+    bool url_history = true;
+    bool folder_history = true;
+  };
+  Replaceable may_replace_;
   core::UrlHistoryLimit url_limit_;
   core::HistoryList url_history_;
   core::HistoryList folder_history_;

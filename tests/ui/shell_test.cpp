@@ -110,6 +110,11 @@ TEST_F(ShellTest, TakesSettingsHistoriesFolderAndUrlArgumentInOrder) {
   EXPECT_FALSE(window().show_hint());
 }
 
+TEST_F(ShellTest, TakesTheFirstLineOfTheUrlArgument) {
+  shell().FormCreate("http://a/\r\nhttp://b/");
+  EXPECT_EQ(options().url.text(), "http://a/");
+}
+
 TEST_F(ShellTest, EmptyNewestFolderOrNoArgumentKeepTheTexts) {
   Write(files_.folder_history, "\r\n/srv/dl\r\n");
   shell().FormCreate(std::string());
@@ -117,33 +122,87 @@ TEST_F(ShellTest, EmptyNewestFolderOrNoArgumentKeepTheTexts) {
   EXPECT_EQ(options().url.text(), "http://");
 }
 
-TEST_F(ShellTest, ASettingsFileThatCannotBeReadSkipsTheRest) {
-  Write(files_.settings, "save_links=0\r\n");
-  Write(files_.url_history, "http://a/\r\n");
+// One of the program's files exists but cannot be read: the error is shown,
+// window creation goes on with everything else, and closing leaves that file
+// as it was, since the window never held its content.
+struct UnreadableCase {
+  const char* name;
+  fs::path platform::ProgramFiles::*file;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreadableFileTest
+    : public ShellTest,
+      public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableFileTest, IsReportedKeptAndTheRestGoesOn) {
+  const std::string settings = "save_window_pos=1\r\nrecurse=7\r\n";
+  const std::string urls = "http://old/\r\n";
+  const std::string folders = "/srv/old\r\n";
+  Write(files_.settings, settings);
+  Write(files_.url_history, urls);
+  Write(files_.folder_history, folders);
+  const fs::path unreadable = files_.*GetParam().file;
+  shell(platform::Files([unreadable](platform::FileStep step,
+                                     const fs::path& path) {
+    return step == platform::FileStep::kRead && path == unreadable ? EIO : 0;
+  })).FormCreate("http://arg/");
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_THAT(messages_.shown[0].text,
+              ::testing::StartsWith("Cannot open file " + unreadable.string()));
+  EXPECT_EQ(messages_.shown[0].icon, MessageIcon::kError);
+  EXPECT_EQ(options().url.text(), "http://arg/");
+  EXPECT_EQ(shell().url_history_limit(), 25u);
+  const bool settings_read = unreadable != files_.settings;
+  EXPECT_EQ(options().recurse.text(), settings_read ? "7" : "5");
+  EXPECT_EQ(options().url.items().size(),
+            unreadable == files_.url_history ? 0u : 1u);
+  EXPECT_EQ(options().download_folder.text(),
+            unreadable == files_.folder_history ? "[текущая]" : "/srv/old");
+
+  window().Show();
+  options().download_folder.SetText("/srv/new");
+  Click("SpeedButton1");
+  ASSERT_TRUE(window().Close());
+  const auto kept_or = [&](const fs::path& file, const std::string& old,
+                           const std::string& written) {
+    return file == unreadable ? old : written;
+  };
+  EXPECT_EQ(
+      ReadFile(files_.url_history),
+      kept_or(files_.url_history, urls, "http://arg/\r\nhttp://old/\r\n"));
+  EXPECT_EQ(
+      ReadFile(files_.folder_history),
+      kept_or(files_.folder_history, folders, "/srv/new\r\n/srv/old\r\n"));
+  EXPECT_THAT(ReadFile(files_.settings),
+              ::testing::HasSubstr(
+                  kept_or(files_.settings, settings, "\r\nrecurse=7\r\n")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFileTest,
+    ::testing::Values(
+        UnreadableCase{"Settings", &platform::ProgramFiles::settings},
+        UnreadableCase{"UrlHistory", &platform::ProgramFiles::url_history},
+        UnreadableCase{"FolderHistory",
+                       &platform::ProgramFiles::folder_history}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ShellTest, AnUnreadableSettingsFileSavedOnPurposeIsReplacedAtClose) {
+  Write(files_.settings, "recurse=7\r\n");
   const fs::path settings = files_.settings;
   shell(platform::Files([settings](platform::FileStep step,
                                    const fs::path& path) {
     return step == platform::FileStep::kRead && path == settings ? EIO : 0;
-  })).FormCreate("http://arg/");
-  ASSERT_EQ(messages_.shown.size(), 1u);
-  EXPECT_THAT(messages_.shown[0].text,
-              ::testing::StartsWith("Cannot open file " + settings.string()));
-  EXPECT_EQ(messages_.shown[0].icon, MessageIcon::kError);
-  EXPECT_EQ(shell().url_history_limit(), 0u) << "no fall-back after the error";
-  EXPECT_TRUE(options().url.items().empty());
-  EXPECT_EQ(options().url.text(), "http://");
-}
-
-TEST_F(ShellTest, AHistoryThatCannotBeReadSkipsTheRest) {
-  fs::create_directories(files_.url_history);  // a folder, not a file
-  Write(files_.folder_history, "/srv/dl\r\n");
-  shell().FormCreate("http://arg/");
-  ASSERT_EQ(messages_.shown.size(), 1u);
-  EXPECT_THAT(
-      messages_.shown[0].text,
-      ::testing::StartsWith("Cannot open file " + files_.url_history.string()));
-  EXPECT_EQ(shell().url_history_limit(), 25u);
-  EXPECT_EQ(options().download_folder.text(), "[текущая]");
+  })).FormCreate(std::nullopt);
+  window().Show();
+  options().recurse.SetValue(9);
+  Click("mnu_SaveOpt");
+  EXPECT_THAT(ReadFile(settings), ::testing::HasSubstr("\r\nrecurse=9\r\n"));
+  options().recurse.SetValue(11);
+  ASSERT_TRUE(window().Close());
+  EXPECT_THAT(ReadFile(settings), ::testing::HasSubstr("\r\nrecurse=11\r\n"));
 }
 
 TEST_F(ShellTest, ClosingSavesHistoriesAndSettingsInTheXdgPlaces) {
@@ -319,14 +378,63 @@ TEST_F(ShellTest, UrlListPickerActsOnlyWhileTheBoxIsChecked) {
   EXPECT_EQ(options().file_with_links.text(), "/home/u/links.txt");
 }
 
-TEST_F(ShellTest, PasteTakesTheClipboardTextUnchangedOrEmpties) {
-  clipboard_.text = " http://example.org/x \t";
+// What the paste button makes of the clipboard: its first line, blanks
+// kept; no text at all empties the URL.
+struct PasteCase {
+  const char* name;
+  std::optional<std::string> clipboard;
+  const char* url;
+};
+
+void PrintTo(const PasteCase& c, std::ostream* out) { *out << c.name; }
+
+class PasteTest : public ShellTest,
+                  public ::testing::WithParamInterface<PasteCase> {};
+
+TEST_P(PasteTest, TakesTheFirstLineOfTheClipboardText) {
+  options().url.SetText("http://before/");
+  clipboard_.text = GetParam().clipboard;
   Click("BitBtn1");
-  EXPECT_EQ(options().url.text(), " http://example.org/x \t");
+  EXPECT_EQ(options().url.text(), GetParam().url);
   EXPECT_TRUE(options().url.items().empty()) << "the history waits for Start";
-  clipboard_.text.reset();
-  Click("BitBtn1");
-  EXPECT_EQ(options().url.text(), "");
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasteTest,
+    ::testing::Values(PasteCase{"Unchanged", " http://example.org/x \t",
+                                " http://example.org/x \t"},
+                      PasteCase{"CrLf", "http://a/ \r\nhttp://b/\r\n",
+                                "http://a/ "},
+                      PasteCase{"Lf", "http://a/\nhttp://b/", "http://a/"},
+                      PasteCase{"LoneCr", "http://a/\rhttp://b/", "http://a/"},
+                      PasteCase{"LeadingLineBreak", "\nhttp://a/", ""},
+                      PasteCase{"NoText", std::nullopt, ""}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ShellTest, AFileOrFolderNameWithALineBreakIsRefused) {
+  Click("CheckBox17");
+  options().file_with_links.SetText("/home/u/links.txt");
+  picker_.answer = "/home/u/two\nlines.txt";
+  Click("Button2");
+  EXPECT_EQ(options().file_with_links.text(), "/home/u/links.txt");
+
+  fs::create_directory(here_ / "two\nlines");
+  controls::Form& chooser = shell().folder_chooser().form();
+  auto& list = chooser.Get<controls::FolderList>("DirectoryListBox1");
+  chooser.SetModalRunner([&list](controls::Form& form) {
+    list.Open(list.items().size() - 1);
+    form.Get<controls::Control>("BitBtn1").Click();
+  });
+  Click("Button4");
+  EXPECT_EQ(options().download_folder.text(), "[текущая]");
+
+  EXPECT_THAT(
+      messages_.shown,
+      ElementsAre(Shown{platform::WithFullStop(kFileNameLineBreakMessage),
+                        MessageIcon::kError},
+                  Shown{platform::WithFullStop(kFolderNameLineBreakMessage),
+                        MessageIcon::kError}));
 }
 
 TEST_F(ShellTest, FolderChooserFillsTheFolderOnAcceptOnly) {
