@@ -72,6 +72,8 @@ struct OptionValues {
 
   std::int32_t top{};
   std::int32_t left{};
+
+  friend bool operator==(const OptionValues&, const OptionValues&) = default;
 };
 
 }  // namespace korvel::core

@@ -2,6 +2,7 @@
 #include "view/control_widgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "view/look.h"
@@ -44,6 +46,12 @@ class FolderItemDelegate : public QStyledItemDelegate {
             kFolderItemHeight};
   }
 };
+
+// A line edit keeps a text of any length: Qt's default cap of 32767
+// characters would cut a longer text at the next keystroke.
+void KeepWholeText(QLineEdit& line) {
+  line.setMaxLength(std::numeric_limits<int>::max());
+}
 
 }  // namespace
 
@@ -133,6 +141,7 @@ SpinBoxWidget::SpinBoxWidget(controls::SpinEdit& model, Beeper beep,
       model_(model),
       beep_(std::move(beep)),
       decimal_separator_(QLocale().decimalPoint().toUcs4().value(0, U'.')) {
+  KeepWholeText(*lineEdit());
   connect(lineEdit(), &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.SetText(ToStdString(text)); });
 }
@@ -175,9 +184,11 @@ void SpinBoxWidget::keyPressEvent(QKeyEvent* event) {
 
 void SpinBoxWidget::focusOutEvent(QFocusEvent* event) {
   QAbstractSpinBox::focusOutEvent(event);
-  // Another window or a menu taking the focus does not leave the box.
+  // Another window, a menu or the menu bar's keyboard mode (Alt) taking the
+  // focus does not leave the box.
   if (event->reason() != Qt::ActiveWindowFocusReason &&
-      event->reason() != Qt::PopupFocusReason) {
+      event->reason() != Qt::PopupFocusReason &&
+      event->reason() != Qt::MenuBarFocusReason) {
     model_.Exit();
   }
 }
@@ -185,6 +196,7 @@ void SpinBoxWidget::focusOutEvent(QFocusEvent* event) {
 EditWidget::EditWidget(controls::Edit& model, QWidget* parent)
     : QLineEdit(parent), model_(model) {
   if (model.kind() == controls::Kind::kPasswordEdit) setEchoMode(Password);
+  KeepWholeText(*this);
   connect(this, &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.SetText(ToStdString(text)); });
 }
@@ -203,6 +215,7 @@ ComboBoxWidget::ComboBoxWidget(controls::ComboBox& model, QWidget* parent)
   setEditable(true);
   setInsertPolicy(NoInsert);
   setCompleter(nullptr);  // the text is what the user types, nothing more
+  KeepWholeText(*lineEdit());
   connect(lineEdit(), &QLineEdit::textEdited, this,
           [this](const QString& text) { model_.SetText(ToStdString(text)); });
   connect(this, &QComboBox::activated, this, [this](int index) {
@@ -317,7 +330,14 @@ void GroupBoxWidget::Mirror(Property property) {
 
 FrameWidget::FrameWidget(controls::Control& model, QWidget* parent)
     : QFrame(parent), model_(model) {
-  setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  if (model.kind() == controls::Kind::kPanel) {
+    // A lowered outer and a raised inner bevel: a two-tone groove.
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+    setLineWidth(1);
+    setMidLineWidth(0);
+  } else {
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  }
 }
 
 void FrameWidget::Mirror(Property property) {
@@ -327,6 +347,9 @@ void FrameWidget::Mirror(Property property) {
 NotebookWidget::NotebookWidget(controls::TabbedNotebook& model, QWidget* parent)
     : QTabWidget(parent), model_(model) {
   setUsesScrollButtons(false);
+  // A click on a tab takes the focus to the tab row, as on the desktop the
+  // windows were drawn for.
+  tabBar()->setFocusPolicy(Qt::StrongFocus);
   connect(this, &QTabWidget::currentChanged, this, [this](int index) {
     if (index >= 0) model_.SetPageIndex(static_cast<std::size_t>(index));
     ShowCurrentPage();
@@ -366,6 +389,15 @@ void NotebookWidget::PlacePages() {
 }
 
 void NotebookWidget::ShowCurrentPage() {
+  // A hidden page that held the focus would pass it down the chain, to the
+  // next control that can take it (the Start bar); it goes to the tabs.
+  const QWidget* focus = QApplication::focusWidget();
+  for (int i = 0; i < static_cast<int>(clients_.size()); ++i) {
+    const QWidget* page = clients_[static_cast<std::size_t>(i)];
+    if (i != currentIndex() && focus && page->isAncestorOf(focus)) {
+      tabBar()->setFocus(Qt::OtherFocusReason);
+    }
+  }
   for (int i = 0; i < static_cast<int>(clients_.size()); ++i) {
     clients_[static_cast<std::size_t>(i)]->setVisible(i == currentIndex());
   }
@@ -399,9 +431,12 @@ FolderListWidget::FolderListWidget(controls::FolderList& model, QWidget* parent)
   connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) model_.Highlight(static_cast<std::size_t>(row));
   });
-  connect(this, &QListWidget::activated, this, [this](const QModelIndex& at) {
-    if (at.isValid()) model_.Open(static_cast<std::size_t>(at.row()));
-  });
+  // Only a double click opens a folder: Enter goes on to the window, whose
+  // default button reports the folder opened last.
+  connect(this, &QListWidget::doubleClicked, this,
+          [this](const QModelIndex& at) {
+            if (at.isValid()) model_.Open(static_cast<std::size_t>(at.row()));
+          });
 }
 
 void FolderListWidget::Mirror(Property property) {

@@ -230,7 +230,7 @@ class PageWidget : public QWidget, public ControlView {
 
 // The folder list: the way to the current folder with open-folder pictures,
 // the folders inside it with closed ones. A click highlights a line; a
-// double click or Enter opens it.
+// double click opens it.
 class FolderListWidget : public QListWidget, public ControlView {
  public:
   FolderListWidget(controls::FolderList& model, QWidget* parent);

@@ -61,6 +61,8 @@ std::optional<std::string> QtFilePicker::ChooseFile(std::string_view filter) {
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::ReadOnly, false);
   dialog.setNameFilters(NameFilters(filter));
+  // The filter reads "Все файлы", without its pattern.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }

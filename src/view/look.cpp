@@ -3,8 +3,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QSettings>
 #include <QStyle>
+#include <QStyleOption>
+#include <QTranslator>
 #include <QWidget>
 #include <array>
 #include <utility>
@@ -22,8 +28,8 @@ QString PicturePath(std::string_view name, std::string_view variant = {}) {
          ToQString(variant) + QLatin1String(".png");
 }
 
-// Fusion with the check marks, gaps and tab margins of the classic Windows
-// controls, for which the windows' places were laid out.
+// Fusion with the check marks, gaps, tab margins, pages and group boxes of
+// the classic Windows controls, for which the windows were laid out.
 class ClassicMetricsStyle : public QProxyStyle {
  public:
   ClassicMetricsStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
@@ -44,6 +50,92 @@ class ClassicMetricsStyle : public QProxyStyle {
       default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+  }
+
+  // Fusion draws the pages and the chosen tab lighter than the window; here
+  // they have the window's own colour, into which an input switched off
+  // with the button-face colour blends.
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                     QPainter* painter, const QWidget* widget) const override {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element == PE_FrameTabWidget) {
+      // Inside Fusion's outline and inner highlight, two pixels each side
+      // and a shadow line at the bottom.
+      painter->fillRect(option->rect.adjusted(2, 2, -2, -3),
+                        option->palette.window());
+    }
+  }
+
+  void drawControl(ControlElement element, const QStyleOption* option,
+                   QPainter* painter, const QWidget* widget) const override {
+    if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);
+        tab && element == CE_TabBarTabShape) {
+      QStyleOptionTab in_window_colour(*tab);
+      in_window_colour.features &= ~QStyleOptionTab::HasFrame;
+      QProxyStyle::drawControl(element, &in_window_colour, painter, widget);
+      return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+
+  // A group box as on the classic desktop: an etched frame whose top line
+  // runs through the middle of the title, which stands on it 8 pixels in.
+  QRect subControlRect(ComplexControl control,
+                       const QStyleOptionComplex* option,
+                       SubControl sub_control,
+                       const QWidget* widget) const override {
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || !box) {
+      return QProxyStyle::subControlRect(control, option, sub_control, widget);
+    }
+    const QFontMetrics& metrics = box->fontMetrics;
+    switch (sub_control) {
+      case SC_GroupBoxFrame:
+        return box->rect.adjusted(0, metrics.height() / 2 - 1, 0, 0);
+      case SC_GroupBoxLabel:
+        if (box->text.isEmpty()) return {};
+        return {kGroupTitleLeft, 0,
+                metrics.size(Qt::TextShowMnemonic, box->text).width(),
+                metrics.height()};
+      case SC_GroupBoxContents:
+        return box->rect.adjusted(kGroupTitleLeft, metrics.height(),
+                                  -kGroupTitleLeft, -kGroupTitleLeft);
+      default:
+        return {};
+    }
+  }
+
+  void drawComplexControl(ComplexControl control,
+                          const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || !box) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    DrawEtchedFrame(*painter, box->palette,
+                    subControlRect(control, option, SC_GroupBoxFrame, widget));
+    const QRect title =
+        subControlRect(control, option, SC_GroupBoxLabel, widget);
+    if (title.isEmpty()) return;
+    painter->fillRect(title, box->palette.window());
+    drawItemText(painter, title, Qt::AlignLeft | Qt::TextShowMnemonic,
+                 box->palette, (box->state & State_Enabled) != 0, box->text,
+                 QPalette::WindowText);
+  }
+
+ private:
+  static constexpr int kGroupTitleLeft = 8;
+
+  // A shadow line with a highlight line just inside and below it: a groove.
+  static void DrawEtchedFrame(QPainter& painter, const QPalette& palette,
+                              const QRect& frame) {
+    painter.save();
+    painter.setPen(palette.color(QPalette::Light));
+    painter.drawRect(frame.adjusted(1, 1, -1, -1));
+    painter.setPen(palette.color(QPalette::Dark));
+    painter.drawRect(frame.adjusted(0, 0, -2, -2));
+    painter.restore();
   }
 };
 
@@ -163,6 +255,22 @@ void SetUpApplication(QApplication& application) {
   QApplication::setPalette(QApplication::style()->standardPalette());
   QApplication::setFont(ToQFont(kApplicationFont));
   application.setWindowIcon(ProgramIcon());
+  // Qt's own dialogs and buttons speak Russian, as the windows do, whatever
+  // the locale; without the system's translations they stay in English.
+  auto* translator = new QTranslator(&application);
+  if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"),
+                       QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  }
+  // Korvel keeps no store beside its own files, but Qt's file dialog saves
+  // its history in the user's settings folder. Under a device file no
+  // folder can be made, so nothing is ever written.
+  for (const QSettings::Format format :
+       {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(format, QSettings::UserScope,
+                       QStringLiteral("/dev/null"));
+  }
 }
 
 }  // namespace korvel::view

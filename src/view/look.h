@@ -54,8 +54,9 @@ inline constexpr std::string_view kProgramPicture = "icon";
 QIcon PictureIcon(std::string_view name);
 QPixmap Picture(std::string_view name);
 
-// The look every window of the program shares: the style, its palette, the
-// application font and the window icon.
+// What every window of the program shares: the style, its palette, the
+// application font and the window icon; Qt's own dialogs in Russian, and no
+// settings file of Qt's own.
 void SetUpApplication(QApplication& application);
 
 }  // namespace korvel::view

@@ -18,11 +18,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -344,6 +346,19 @@ TEST_F(FormViewTest, OutOfRangeNumberStaysUntilTheSpinBoxIsLeft) {
   EXPECT_EQ(SpinText()->text(), QLatin1String("1000"));
 }
 
+TEST_F(FormViewTest, AltForTheMenuBarDoesNotLeaveTheSpinBox) {
+  ASSERT_TRUE(QApplication::style()->styleHint(
+      QStyle::SH_MenuBar_AltKeyNavigation, nullptr, window_));
+  TypeIntoSpin("5000");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Alt);
+  EXPECT_EQ(QApplication::focusWidget(), Widget("MainMenu1"))
+      << "the menu bar's keyboard mode";
+  EXPECT_EQ(spin_->text(), "5000");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::focusWidget(), Widget("SpinEdit1"));
+  EXPECT_EQ(spin_->Value(), 5000) << "the box was not left, so not clamped";
+}
+
 TEST_F(FormViewTest, EmptiedSpinBoxStaysEmptyAndReadsItsMinimum) {
   TypeIntoSpin("");
   QTest::keyClick(Widget("SpinEdit1"), Qt::Key_Delete);
@@ -416,6 +431,37 @@ TEST_F(FormViewTest, TypingIntoTheComboSetsTheTextAndNewItemsKeepIt) {
   EXPECT_EQ(combo->currentText(), QLatin1String("ftp://h"));
   combo_->SetText("http://set/");
   EXPECT_EQ(combo->currentText(), QLatin1String("http://set/"));
+}
+
+// Qt's line edits stop at 32767 characters unless told otherwise; a text
+// from the settings file may be longer and must stay whole when typed on.
+TEST_F(FormViewTest, TextsOfAnyLengthAreShownAndKeptWhole) {
+  const std::string long_text(40000, 'a');
+  struct Row {
+    const char* name;
+    QLineEdit* line;
+    std::function<void(const std::string&)> set;
+    std::function<std::string()> get;
+  };
+  auto& password = form_.Get<controls::Edit>("MaskEdit1");
+  const Row rows[] = {
+      {"UrlEdit", Widget<QComboBox>("UrlEdit")->lineEdit(),
+       [this](const std::string& text) { combo_->SetText(text); },
+       [this] { return combo_->text(); }},
+      {"MaskEdit1", Widget<QLineEdit>("MaskEdit1"),
+       [&](const std::string& text) { password.SetText(text); },
+       [&] { return password.text(); }},
+  };
+  form_.Get<controls::TabbedNotebook>("TabbedNotebook1").SetPageIndex(1);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.set(long_text);
+    EXPECT_EQ(row.line->text().size(), 40000);
+    row.line->setFocus();
+    row.line->end(false);
+    QTest::keyClick(row.line, Qt::Key_B);
+    EXPECT_EQ(row.get(), long_text + "b");
+  }
 }
 
 TEST_F(FormViewTest, PasswordIsMaskedOnScreenOnly) {

@@ -18,7 +18,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/option_values.h"
+#include "test_support.h"
 #include "ui/about_box.h"
 #include "ui/folder_chooser.h"
 #include "ui/main_window.h"
@@ -149,6 +152,66 @@ TEST(MainWindowViewTest, TabFromTheUrlReachesTheCloseBarWhoseSpaceCloses) {
   EXPECT_FALSE(window.isVisible());
 }
 
+// After a click on a tab the keyboard focus is on the tab row, whichever
+// control held it: Space and Enter there start, reset or close nothing.
+struct TabClickCase {
+  const char* name;
+  std::size_t page;     // shown before the click
+  const char* focused;  // holds the focus before the click
+  int tab;              // clicked
+};
+
+void PrintTo(const TabClickCase& c, std::ostream* out) { *out << c.name; }
+
+class TabClickTest : public ::testing::TestWithParam<TabClickCase> {};
+
+TEST_P(TabClickTest, LeavesTheFocusOnTheTabRowWhereKeysDoNothing) {
+  ui::MainWindow main_window;
+  std::vector<std::string> runs;
+  const auto record = [&runs](const char* action) {
+    return [&runs, action] { runs.emplace_back(action); };
+  };
+  ui::MainWindowActions actions;
+  actions.btn_StartClick = record("Start");
+  actions.btnInfoClick = record("View log");
+  actions.Button4Click = record("folder chooser");
+  actions.Button2Click = record("file picker");
+  actions.BitBtn1Click = record("paste");
+  main_window.SetActions(actions);
+  const FormView view(main_window.form());
+  controls::Form& form = main_window.form();
+  form.Show();
+  QWidget& window = view.window();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  auto& notebook = form.Get<controls::TabbedNotebook>("TabbedNotebook1");
+  notebook.SetPageIndex(GetParam().page);
+  window.findChild<QWidget*>(QLatin1String(GetParam().focused))->setFocus();
+  const core::OptionValues before = main_window.options().Snapshot();
+
+  QTabBar* tabs =
+      window.findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1"))
+          ->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {},
+                    tabs->tabRect(GetParam().tab).center());
+  EXPECT_EQ(notebook.page_index(), static_cast<std::size_t>(GetParam().tab));
+  EXPECT_EQ(QApplication::focusWidget(), tabs);
+  for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+  }
+  EXPECT_TRUE(runs.empty()) << runs.front();
+  EXPECT_TRUE(form.visible());
+  EXPECT_EQ(main_window.options().Snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TabClickTest,
+    ::testing::Values(TabClickCase{"ToALaterPage", 0, "RadioButton2", 1},
+                      TabClickCase{"ToAnEarlierPage", 2, "CheckBox3", 0},
+                      TabClickCase{"FromASpinBox", 4, "SpinEdit5", 3},
+                      TabClickCase{"FromTheUrl", 0, "UrlEdit", 4}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST(MainWindowViewTest, AllFiveTabsShowWholeInOneRow) {
   ui::MainWindow main_window;
   const FormView view(main_window.form());
@@ -213,6 +276,80 @@ TEST_P(FolderChooserViewTest, RunsModallyUntilAButtonEndsIt) {
                                  .Get<controls::FolderList>("DirectoryListBox1")
                                  .current()));
 }
+
+// Enter anywhere in the chooser presses "Принять", which reports the folder
+// opened last; only a double click opens one, and so moves the current
+// folder.
+struct ChooserEnterCase {
+  const char* name;
+  const char* double_clicked;  // folder opened first, or none
+  const char* highlighted;     // then a line clicked once, or none
+  const char* enter_on;        // the control that has the focus for Enter
+  const char* reported;        // in the test's folder; "": that folder
+};
+
+void PrintTo(const ChooserEnterCase& c, std::ostream* out) { *out << c.name; }
+
+class FolderChooserEnterTest
+    : public ::testing::TestWithParam<ChooserEnterCase> {};
+
+TEST_P(FolderChooserEnterTest, AcceptsTheFolderOpenedLast) {
+  const korvel::testing::TempDir temp;
+  const std::filesystem::path root = std::filesystem::canonical(temp.path());
+  for (const char* folder : {"a", "b", "a/inner"}) {
+    std::filesystem::create_directories(root / folder);
+  }
+  const korvel::testing::CurrentDirectory in(root);
+  ui::FolderChooser chooser([](const platform::Error&) {});
+  const FormView view(chooser.form());
+  const ChooserEnterCase& row = GetParam();
+  const WhenShown act("DirSelect", [&row](QWidget& window) {
+    auto* list =
+        window.findChild<QListWidget*>(QStringLiteral("DirectoryListBox1"));
+    const auto line = [list](const char* name) {
+      const QList<QListWidgetItem*> found =
+          list->findItems(QLatin1String(name), Qt::MatchExactly);
+      EXPECT_EQ(found.size(), 1) << name;
+      return list->visualItemRect(found.value(0)).center();
+    };
+    if (row.double_clicked) {
+      // As the system sends a double click: a click, then the second press
+      // as a double click, then its release.
+      const QPoint at = line(row.double_clicked);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+      QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    if (row.highlighted) {
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        line(row.highlighted));
+    }
+    auto* target = window.findChild<QWidget*>(QLatin1String(row.enter_on));
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+  });
+
+  const std::optional<std::string> folder = chooser.Choose();
+
+  const std::string expected =
+      (*row.reported ? root / row.reported : root).string();
+  EXPECT_EQ(folder, expected);
+  EXPECT_EQ(std::filesystem::current_path().string(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FolderChooserEnterTest,
+    ::testing::Values(ChooserEnterCase{"OnAHighlightedFolder", nullptr, "b",
+                                       "DirectoryListBox1", ""},
+                      ChooserEnterCase{"OnTheDriveList", nullptr, nullptr,
+                                       "DriveComboBox1", ""},
+                      ChooserEnterCase{"AfterADoubleClick", "a", nullptr,
+                                       "DirectoryListBox1", "a"},
+                      ChooserEnterCase{"AfterADoubleClickAndAHighlight", "a",
+                                       "inner", "DirectoryListBox1", "a"},
+                      ChooserEnterCase{"OnAccept", nullptr, "b", "BitBtn1",
+                                       ""}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_P(FolderChooserViewTest, CloseBoxCancels) {
   ui::FolderChooser chooser([](const platform::Error&) {});
