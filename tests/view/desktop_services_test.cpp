@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
@@ -12,6 +14,10 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
 
 #include "test_support.h"
 
@@ -92,6 +98,60 @@ TEST(QtFilePickerTest, GivesTheChosenFilesFullPath) {
       &filters);
   EXPECT_EQ(chosen, path);
   EXPECT_EQ(filters, QStringList{QString::fromUtf8("Все файлы (*)")});
+}
+
+// The dialog as the user reads it: Russian whatever the locale (the tests
+// run in C.UTF-8), its one filter without the pattern.
+TEST(QtFilePickerTest, SpeaksRussianAndShowsAllFiles) {
+  QStringList filters;
+  QString shown_filter;
+  QString cancel;
+  ChooseWith(
+      [&](QFileDialog& dialog) {
+        shown_filter =
+            dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))
+                ->currentText();
+        cancel = dialog.findChild<QDialogButtonBox*>()
+                     ->button(QDialogButtonBox::Cancel)
+                     ->text();
+        dialog.reject();
+      },
+      &filters);
+  EXPECT_EQ(shown_filter.toStdString(), "Все файлы");
+  EXPECT_EQ(cancel.toStdString(), "Отмена");
+}
+
+// Every file under a folder with the time it was last written.
+std::map<std::string, std::filesystem::file_time_type> Written(
+    const std::filesystem::path& folder) {
+  std::map<std::string, std::filesystem::file_time_type> files;
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(folder)) {
+    files[entry.path().string()] = entry.last_write_time();
+  }
+  return files;
+}
+
+// Qt's file dialog would keep its history in QtProject.conf in the user's
+// settings folder; Korvel keeps no store beside its own files.
+TEST(QtFilePickerTest, LeavesNoFileOfItsOwn) {
+  const char* home = std::getenv("HOME");
+  if (!std::getenv("XDG_CONFIG_HOME") || !home) {
+    GTEST_SKIP() << "needs the home of its own that ctest gives";
+  }
+  const auto before = Written(home);
+  korvel::testing::TempDir folder;
+  const std::string path = (folder / "links").string();
+  korvel::testing::WriteFile(path, "http://example.org/\n");
+  QStringList filters;
+  ChooseWith(
+      [&](QFileDialog& dialog) {
+        dialog.selectFile(QString::fromStdString(path));
+        static_cast<QDialog&>(dialog).accept();
+      },
+      &filters);
+  ChooseWith([](QFileDialog& dialog) { dialog.reject(); }, &filters);
+  EXPECT_EQ(Written(home), before);
 }
 
 TEST(QtFilePickerTest, CancellingGivesNothing) {

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -26,6 +29,7 @@
 #include "ui/folder_chooser.h"
 #include "ui/main_window.h"
 #include "view/form_view.h"
+#include "view/look.h"
 
 namespace korvel::view {
 namespace {
@@ -228,6 +232,81 @@ TEST(MainWindowViewTest, AllFiveTabsShowWholeInOneRow) {
   }
 }
 
+// A pixel's grey level: the window colour is light grey, frame shadows and
+// text are darker, frame highlights lighter.
+int Grey(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)); }
+
+TEST(MainWindowViewTest, PagesHaveTheWindowsColour) {
+  ui::MainWindow main_window;
+  const FormView view(main_window.form());
+  main_window.form().Show();
+  QWidget& window = view.window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QImage image = window.grab().toImage();
+  const QWidget* page = window.findChild<QWidget*>(QStringLiteral("TabPage1"));
+  const QWidget* client =
+      window.findChild<QWidget*>(QStringLiteral("UrlEdit"))->parentWidget();
+  // Below "По умолчанию" on the page, and between the notebook and the URL.
+  const QColor on_page =
+      image.pixelColor(page->mapTo(&window, QPoint(350, 115)));
+  const QColor on_window =
+      image.pixelColor(client->mapTo(&window, QPoint(150, 196)));
+  EXPECT_EQ(on_page.name(), on_window.name());
+  EXPECT_EQ(on_page.name(),
+            Background(controls::Colour::clBtnFace, window.palette()).name())
+      << "a type list switched off blends into its page";
+}
+
+// Each titled group box's frame starts at the middle of its title, whose
+// ink the top line runs through, and every control inside stands below it.
+TEST(MainWindowViewTest, GroupTitlesSitOnTheirFrameLines) {
+  ui::MainWindow main_window;
+  const FormView view(main_window.form());
+  controls::Form& form = main_window.form();
+  form.Show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.window()));
+  auto& notebook = form.Get<controls::TabbedNotebook>("TabbedNotebook1");
+  for (const auto& control : form.controls()) {
+    if (control->kind() != controls::Kind::kGroupBox ||
+        control->caption().empty()) {
+      continue;
+    }
+    SCOPED_TRACE(control->name());
+    const auto& pages = notebook.children();
+    notebook.SetPageIndex(static_cast<std::size_t>(
+        std::find(pages.begin(), pages.end(), control->parent()) -
+        pages.begin()));
+    auto* box = qobject_cast<QGroupBox*>(view.WidgetOf(*control));
+    ASSERT_NE(box, nullptr);
+    const QImage image = box->grab().toImage();
+    const int background = Grey(image, box->width() / 2, box->height() / 2);
+    // The top line, right of the title.
+    int line = 0;
+    while (line < image.height() &&
+           Grey(image, image.width() - 8, line) >= background) {
+      ++line;
+    }
+    // The title's ink.
+    const int title_end =
+        8 + box->fontMetrics().horizontalAdvance(box->title());
+    int ink_top = -1;
+    int ink_bottom = -1;
+    for (int y = 0; y < image.height() / 2; ++y) {
+      for (int x = 8; x < title_end; ++x) {
+        if (Grey(image, x, y) < background - 64) {
+          if (ink_top < 0) ink_top = y;
+          ink_bottom = y;
+        }
+      }
+    }
+    EXPECT_LT(ink_top, line);
+    EXPECT_GT(ink_bottom, line);
+    for (const controls::Control* child : control->children()) {
+      EXPECT_GT(child->place().top, line + 1) << child->name();
+    }
+  }
+}
+
 class AboutBoxViewTest : public BuiltNowOrWhenShown {};
 INSTANTIATE_TEST_SUITE_P(Build, AboutBoxViewTest, ::testing::Bool(), BuildName);
 
@@ -247,6 +326,22 @@ TEST_P(AboutBoxViewTest, IsACentredDialogThatEnterCloses) {
   EXPECT_FALSE(window.findChild<QLabel*>(QStringLiteral("ProgramIcon"))
                    ->pixmap()
                    .isNull());
+  // Panel1's lowered outer and raised inner bevel: a two-tone groove, dark
+  // then light from the outside on the top and left edges, light then dark
+  // on the bottom and right.
+  QWidget* panel = window.findChild<QWidget*>(QStringLiteral("Panel1"));
+  const QImage image = panel->grab().toImage();
+  const int w = image.width();
+  const int h = image.height();
+  const int background = Grey(image, w - 10, h - 10);
+  EXPECT_LT(Grey(image, 0, h / 2), background);
+  EXPECT_GT(Grey(image, 1, h / 2), background);
+  EXPECT_LT(Grey(image, w / 2, 0), background);
+  EXPECT_GT(Grey(image, w / 2, 1), background);
+  EXPECT_GT(Grey(image, w - 1, h / 2), background);
+  EXPECT_LT(Grey(image, w - 2, h / 2), background);
+  EXPECT_GT(Grey(image, w / 2, h - 1), background);
+  EXPECT_LT(Grey(image, w / 2, h - 2), background);
 
   QTest::keyClick(&window, Qt::Key_Return);
   EXPECT_FALSE(about.form().visible());
