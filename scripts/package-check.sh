@@ -59,8 +59,11 @@ for package in libqt6widgets6 libsodium23 wget xdg-utils; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
 done
-[[ $(dpkg-deb -f "$deb" Recommends) == *x-terminal-emulator* ]] ||
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ $recommends == *x-terminal-emulator* ]] ||
   fail "Recommends names no terminal"
+[[ $recommends == *qt6-translations-l10n* ]] ||
+  fail "Recommends lacks Qt's translations"
 
 # Its files: in the system, or unpacked into a folder.
 if install_into_system; then

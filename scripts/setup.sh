@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev libsodium-dev
+  qt6-base-dev qt6-translations-l10n libgl-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   wget python3 xdg-utils
   fonts-liberation fonts-comic-neue
