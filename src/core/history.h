@@ -56,8 +56,9 @@ class HistoryList {
 
   // Replaces the items by the file's lines (CR LF, lone CR or lone LF end
   // a line; a NUL ends the content). The limit does not apply and the
-  // field's text stays. A missing file is an error with the code ENOENT or
-  // ENOTDIR, which callers that load an optional file pass over.
+  // field's text stays. No file at the path, or something other than a
+  // regular file, is an error for which platform::IsNoFile holds, which
+  // callers that load an optional file pass over.
   platform::Status LoadFromFile(const std::filesystem::path& path);
 
   // Writes every item followed by CR LF, the whole file at once.

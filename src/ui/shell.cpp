@@ -84,7 +84,7 @@ void Shell::FormCreate(const std::optional<std::string>& url_argument) {
 bool Shell::LoadHistory(core::HistoryList& history,
                         const std::filesystem::path& path) {
   const platform::Status error = history.LoadFromFile(path);
-  if (!error || error->code == ENOENT || error->code == ENOTDIR) return true;
+  if (!error || platform::IsNoFile(*error)) return true;
   ShowError(*error);
   return false;
 }
