@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/switching.h"
+#include "core/url_login.h"
 #include "settings/reader.h"
 #include "settings/writer.h"
 #include "ui/web_addresses.h"
@@ -21,7 +22,7 @@ Shell::Shell(ShellServices services)
           [this](const platform::Error& error) { ShowError(error); }),
       about_box_([this](const std::string& address) { Open(address); }),
       url_history_(main_window_.options().url, url_limit_.value(),
-                   services_.file_layer),
+                   services_.file_layer, &core::WithoutUrlPassword),
       folder_history_(main_window_.options().download_folder,
                       core::kFolderHistoryLimit, services_.file_layer),
       download_(main_window_.options(), url_history_, folder_history_,

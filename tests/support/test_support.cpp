@@ -141,9 +141,14 @@ TestHttpServer::TestHttpServer(const fs::path& root, const std::string& auth,
       "python3", std::string(KORVEL_TEST_DATA) + "/support/http_server.py",
       "--root",  root.string(),
       "--log",   (log_dir_ / "requests").string()};
-  if (!auth.empty()) argv.insert(argv.end(), {"--auth", auth});
-  if (!proxy_auth.empty())
-    argv.insert(argv.end(), {"--proxy-auth", proxy_auth});
+  const auto login = [&](const std::string& option, const std::string& name,
+                         const std::string& credentials) {
+    if (credentials.empty()) return;
+    WriteFile(log_dir_ / name, credentials);
+    argv.insert(argv.end(), {option, (log_dir_ / name).string()});
+  };
+  login("--auth-file", "auth", auth);
+  login("--proxy-auth-file", "proxy-auth", proxy_auth);
   const auto [pid, out] = Spawn(argv, ".", {});
   pid_ = pid;
   std::string line;

@@ -3,9 +3,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,15 +137,89 @@ TEST_F(ShellTest, ASettingsFileThatCannotBeReadSkipsTheRest) {
 }
 
 TEST_F(ShellTest, AHistoryThatCannotBeReadSkipsTheRest) {
-  fs::create_directories(files_.url_history);  // a folder, not a file
+  Write(files_.url_history, "http://a/\r\n");
   Write(files_.folder_history, "/srv/dl\r\n");
-  shell().FormCreate("http://arg/");
+  const fs::path urls = files_.url_history;
+  shell(platform::Files([urls](platform::FileStep step, const fs::path& path) {
+    return step == platform::FileStep::kRead && path == urls ? EIO : 0;
+  })).FormCreate("http://arg/");
   ASSERT_EQ(messages_.shown.size(), 1u);
   EXPECT_THAT(
       messages_.shown[0].text,
       ::testing::StartsWith("Cannot open file " + files_.url_history.string()));
   EXPECT_EQ(shell().url_history_limit(), 25u);
   EXPECT_EQ(options().download_folder.text(), "[текущая]");
+}
+
+// Something other than a file in a history's place is no file: window
+// creation goes on without a word; writing over it at close fails.
+struct NotAFileCase {
+  std::string name;
+  bool url_history;  // else the folder history
+  std::function<void(const fs::path&)> make;
+  std::string reason;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* out) { *out << c.name; }
+
+class NotAFileTest : public ShellTest,
+                     public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(NotAFileTest, CountsAsNoFileAndIsNotWrittenOver) {
+  const fs::path place =
+      GetParam().url_history ? files_.url_history : files_.folder_history;
+  const fs::path other =
+      GetParam().url_history ? files_.folder_history : files_.url_history;
+  fs::create_directories(place.parent_path());
+  GetParam().make(place);
+  Write(other, "/srv/dl\r\n");
+  shell().FormCreate("http://arg/");
+  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_EQ(options().url.text(), "http://arg/");
+  EXPECT_EQ(shell().url_history_limit(), 25u);
+  EXPECT_EQ((GetParam().url_history ? options().download_folder : options().url)
+                .items(),
+            std::vector<std::string>{"/srv/dl"});
+
+  window().Show();
+  EXPECT_FALSE(window().Close());
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_EQ(messages_.shown[0].text, "Cannot create file " + place.string() +
+                                         " (" + GetParam().reason + ").");
+  EXPECT_FALSE(fs::is_regular_file(place));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotAFileTest,
+    ::testing::Values(
+        NotAFileCase{"folder_for_urls", true,
+                     [](const fs::path& p) { fs::create_directory(p); },
+                     "Is a directory"},
+        NotAFileCase{
+            "fifo_for_urls", true,
+            [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+            "Not a regular file"},
+        NotAFileCase{"folder_for_folders", false,
+                     [](const fs::path& p) { fs::create_directory(p); },
+                     "Is a directory"},
+        NotAFileCase{
+            "fifo_for_folders", false,
+            [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+            "Not a regular file"},
+        NotAFileCase{
+            "dev_zero_for_folders", false,
+            [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+            "Not a regular file"}),
+    [](const auto& row) { return row.param.name; });
+
+TEST_F(ShellTest, TheUrlHistoryIsSavedWithoutPasswords) {
+  // As an earlier version left it.
+  Write(files_.url_history, "ftp://old:s3cret@h/\r\nhttp://a/\r\n");
+  shell().FormCreate("http://user:pa%20ss@example.org/f");
+  EXPECT_THAT(options().url.items(), ElementsAre("ftp://old@h/", "http://a/"));
+  EXPECT_EQ(options().url.text(), "http://user:pa%20ss@example.org/f");
+  EXPECT_TRUE(shell().FormCloseQuery());
+  EXPECT_EQ(ReadFile(files_.url_history), "ftp://old@h/\r\nhttp://a/\r\n");
 }
 
 TEST_F(ShellTest, ClosingSavesHistoriesAndSettingsInTheXdgPlaces) {
