@@ -62,9 +62,10 @@ class HistoryList {
 
   // Replaces the items by the file's lines (CR LF, lone CR or lone LF end
   // a line; a NUL ends the content), each as the list keeps it. The limit
-  // does not apply and the field's text stays. No file at the path, or something other than a
-  // regular file, is an error for which platform::IsNoFile holds, which
-  // callers that load an optional file pass over.
+  // does not apply and the field's text stays. No file at the path, or
+  // something other than a regular file, is an error for which
+  // platform::IsNoFile holds, which callers that load an optional file
+  // pass over.
   platform::Status LoadFromFile(const std::filesystem::path& path);
 
   // Writes every item followed by CR LF, the whole file at once.
