@@ -31,8 +31,8 @@ struct StartRig {
 
   controls::Form window{"Korvel"};
   OptionSet options{window};
-  HistoryList urls{options.url, UrlHistoryLimit::kFallback, {},
-                   &WithoutUrlPassword};
+  HistoryList urls{
+      options.url, UrlHistoryLimit::kFallback, {}, &WithoutUrlPassword};
   HistoryList folders{options.download_folder, kFolderHistoryLimit};
   testing::RecordingMessageBoxes messages;
   DownloadActions actions;
