@@ -375,6 +375,22 @@ INSTANTIATE_TEST_SUITE_P(
         HelpPlacesCase{"Nowhere", false, false, false, nullptr}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Only a regular file is a help text: nothing else is handed to the desktop
+// to open, nor waited on.
+TEST_F(ShellTest, AFifoOrADeviceInPlaceOfAHelpTextIsPassedOver) {
+  help_folders_ = {here_ / "share/korvel"};
+  Write(here_ / "share/korvel/readme.txt", "readme");
+  Write(here_ / "share/korvel/wget.txt", "wget");
+  ASSERT_EQ(::mkfifo((here_ / "readme.txt").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", here_ / "wget.txt");
+  Click("N1");
+  Click("mnu_Wget");
+  EXPECT_THAT(Opened(),
+              ElementsAre((here_ / "share/korvel/readme.txt").string(),
+                          (here_ / "share/korvel/wget.txt").string()));
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
 TEST_F(ShellTest, AFailedOpeningIsReported) {
   launcher_.result = platform::Error{ENOENT, "Cannot run xdg-open"};
   Click("Korvel1");
