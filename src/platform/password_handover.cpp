@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/descriptor.h"
 #include "platform/files.h"
 
 namespace korvel::platform {
@@ -35,21 +36,6 @@ std::string RandomName() {
   }
   return name;
 }
-
-// A descriptor closed when it goes.
-class OpenFolder {
- public:
-  explicit OpenFolder(int fd) : fd_(fd) {}
-  ~OpenFolder() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFolder(const OpenFolder&) = delete;
-  OpenFolder& operator=(const OpenFolder&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // The hand-over folder, open, once it is sure to be the user's alone: a
 // folder, not a link, owned by the user, entered by no one else (a mode
@@ -109,7 +95,7 @@ fs::path PasswordHandOver::NewFile() const { return folder_ / RandomName(); }
 
 Status PasswordHandOver::Write(const fs::path& file,
                                std::string_view text) const {
-  const OpenFolder folder(OpenOwnFolder(file.parent_path(), true));
+  const Descriptor folder(OpenOwnFolder(file.parent_path(), true));
   if (folder.get() < 0) return CannotCreateFile(file, errno);
   const std::string name = file.filename().string();
   const int fd =
@@ -128,7 +114,7 @@ void PasswordHandOver::Remove(const fs::path& file) const {
 }
 
 void PasswordHandOver::RemoveStale() const {
-  const OpenFolder folder(OpenOwnFolder(folder_, false));
+  const Descriptor folder(OpenOwnFolder(folder_, false));
   if (folder.get() < 0) return;
   const auto oldest = fs::file_time_type::clock::now() - kStaleAge;
   std::error_code error;

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/descriptor.h"
+
 namespace korvel::platform {
 namespace {
 
@@ -33,28 +35,6 @@ class Key {
 
  private:
   std::array<unsigned char, crypto_secretbox_KEYBYTES> bytes_{};
-};
-
-// The descriptor closes when it goes out of scope.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int get() const { return fd_; }
-  // Closes now and tells whether the close went well.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
 };
 
 bool SodiumReady() {
@@ -138,7 +118,7 @@ Status CheckKeyFile(const std::filesystem::path& path, const struct stat& st) {
 
 Status LoadKey(const std::filesystem::path& path, Key* key) {
   // Non-blocking, so that a FIFO in the key's place is refused at once.
-  FileDescriptor file(
+  Descriptor file(
       ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (file.get() < 0) {
     const int error_number = errno;
@@ -174,14 +154,14 @@ Status MakePrivateFolders(const std::filesystem::path& key_path) {
 Status CreateKey(const std::filesystem::path& path) {
   if (Status failed = MakePrivateFolders(path)) return failed;
   std::string temp = path.string() + ".XXXXXX";
-  FileDescriptor file(::mkostemp(temp.data(), O_CLOEXEC));  // mode 0600
+  Descriptor file(::mkostemp(temp.data(), O_CLOEXEC));  // mode 0600
   if (file.get() < 0) return KeyIoError(path, "не создан", errno);
 
   Key key;
   crypto_secretbox_keygen(key.data());
   int error_number = 0;
   if (!WriteAll(file.get(), key.data(), Key::size()) ||
-      ::fsync(file.get()) != 0 || !file.Close()) {
+      ::fsync(file.get()) != 0 || file.Close() != 0) {
     error_number = errno;
   } else if (::link(temp.c_str(), path.c_str()) != 0 && errno != EEXIST) {
     error_number = errno;

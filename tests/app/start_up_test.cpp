@@ -7,10 +7,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sodium.h>
-#include <sys/stat.h>
 
 #include <chrono>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -89,12 +87,10 @@ TEST_P(HostileFileTest, TheWindowShowsWithinSeconds) {
   }
   switch (GetParam().kind) {
     case Kind::kFifo:
-      ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+      MakeFifo(place);
       break;
     case Kind::kSparse64GiB:
-      Write(place, "");
-      fs::permissions(place, fs::perms::owner_read | fs::perms::owner_write);
-      fs::resize_file(place, std::uintmax_t{64} << 30);
+      MakeSparse64GiB(place);
       break;
     case Kind::kDevZero:
       fs::create_symlink("/dev/zero", place);

@@ -81,11 +81,10 @@ TEST_P(FilesReadFailureTest, SaysWhyWithTheFullPath) {
   TempDir dir;
   WriteFile(dir / "file", "x");
   fs::create_directory(dir / "folder");
-  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  testing::MakeFifo(dir / "fifo");
   fs::create_symlink("/dev/zero", dir / "zero");
   fs::create_symlink("fifo", dir / "link_to_fifo");
-  WriteFile(dir / "sparse", "");
-  fs::resize_file(dir / "sparse", std::uintmax_t{64} << 30);
+  testing::MakeSparse64GiB(dir / "sparse");
   WriteFile(dir / "over_the_limit", std::string(kReadLimit + 1, 'x'));
   const fs::path path = GetParam().place(dir);
   const FileContent content = Files(GetParam().fault).Read(path);
@@ -215,7 +214,7 @@ TEST_P(FilesWriteWholeFailureTest, LeavesTheOldFileAndNoLeftovers) {
   TempDir dir;
   WriteFile(dir / "target", "old");
   WriteFile(dir / "file", "x");
-  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  testing::MakeFifo(dir / "fifo");
   fs::create_symlink("/dev/null", dir / "null");
   const fs::path path = GetParam().place(dir);
   const auto before = Names(dir.path());

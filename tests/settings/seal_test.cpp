@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -258,21 +257,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyPlaceCase{"folder",
                      [](const fs::path& p) { fs::create_directory(p); },
                      "не является файлом."},
-        KeyPlaceCase{
-            "fifo",
-            [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-            "не является файлом."},
+        KeyPlaceCase{"fifo", korvel::testing::MakeFifo, "не является файлом."},
         KeyPlaceCase{
             "link_to_dev_zero",
             [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
             "не является файлом."},
-        KeyPlaceCase{"sparse_64_gib",
-                     [](const fs::path& p) {
-                       WriteFile(p, "");
-                       fs::permissions(
-                           p, fs::perms::owner_read | fs::perms::owner_write);
-                       fs::resize_file(p, std::uintmax_t{64} << 30);
-                     },
+        KeyPlaceCase{"sparse_64_gib", korvel::testing::MakeSparse64GiB,
                      "повреждён."}),
     [](const auto& row) { return row.param.name; });
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -268,6 +269,18 @@ std::vector<std::string> SplitAtNul(const std::string& list) {
     parts.push_back(list.substr(start, end - start));
   }
   return parts;
+}
+
+void MakeFifo(const fs::path& path) {
+  if (::mkfifo(path.c_str(), 0600) != 0) {
+    throw std::runtime_error("cannot make the FIFO " + path.string());
+  }
+}
+
+void MakeSparse64GiB(const fs::path& path) {
+  WriteFile(path, "");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  fs::resize_file(path, std::uintmax_t{64} << 30);
 }
 
 void WriteExecutable(const fs::path& path, const std::string& content) {

@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -195,17 +194,13 @@ INSTANTIATE_TEST_SUITE_P(
         NotAFileCase{"folder_for_urls", true,
                      [](const fs::path& p) { fs::create_directory(p); },
                      "Is a directory"},
-        NotAFileCase{
-            "fifo_for_urls", true,
-            [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-            "Not a regular file"},
+        NotAFileCase{"fifo_for_urls", true, korvel::testing::MakeFifo,
+                     "Not a regular file"},
         NotAFileCase{"folder_for_folders", false,
                      [](const fs::path& p) { fs::create_directory(p); },
                      "Is a directory"},
-        NotAFileCase{
-            "fifo_for_folders", false,
-            [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-            "Not a regular file"},
+        NotAFileCase{"fifo_for_folders", false, korvel::testing::MakeFifo,
+                     "Not a regular file"},
         NotAFileCase{
             "dev_zero_for_folders", false,
             [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
@@ -381,7 +376,7 @@ TEST_F(ShellTest, AFifoOrADeviceInPlaceOfAHelpTextIsPassedOver) {
   help_folders_ = {here_ / "share/korvel"};
   Write(here_ / "share/korvel/readme.txt", "readme");
   Write(here_ / "share/korvel/wget.txt", "wget");
-  ASSERT_EQ(::mkfifo((here_ / "readme.txt").c_str(), 0600), 0);
+  korvel::testing::MakeFifo(here_ / "readme.txt");
   fs::create_symlink("/dev/zero", here_ / "wget.txt");
   Click("N1");
   Click("mnu_Wget");

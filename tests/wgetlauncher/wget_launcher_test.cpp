@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   true},
                       FailureCase{"hand_over_is_a_fifo",
                                   [](WgetLauncherTest&, const fs::path& file) {
-                                    EXPECT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                                    testing::MakeFifo(file);
                                     return std::optional(file);
                                   },
                                   {"@/wget"},
