@@ -17,7 +17,9 @@
 #include "app/platform_choice.h"
 #include "controls/form.h"
 #include "platform/launcher.h"
+#include "platform/password_handover.h"
 #include "platform/paths.h"
+#include "platform/wget_passwords.h"
 #include "ui/shell.h"
 #include "view/desktop_services.h"
 #include "view/form_view.h"
@@ -54,6 +56,11 @@ std::vector<std::filesystem::path> HelpFolders() {
 }  // namespace
 
 int Run(int argc, char** argv, std::function<void()> on_shown) {
+  platform::ForgetRetiredPasswordVariables();
+  // Hand-over files that no korvel-wget took, from this run or an earlier.
+  const platform::PasswordHandOver hand_over =
+      platform::PasswordHandOver::ForUser(platform::ProcessEnvironment());
+  hand_over.RemoveStale();
   ChoosePlatform(argc, argv);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvel"));
@@ -107,7 +114,9 @@ int Run(int argc, char** argv, std::function<void()> on_shown) {
 
   form.Show();
   if (on_shown) QTimer::singleShot(0, &application, std::move(on_shown));
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  hand_over.RemoveStale();
+  return status;
 }
 
 }  // namespace korvel::app

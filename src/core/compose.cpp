@@ -4,9 +4,18 @@
 #include <string_view>
 
 #include "core/quoting.h"
+#include "core/url_login.h"
 
 namespace korvel::core {
 namespace {
+
+// An argument whose value is masked, quoted as the plain one would be, so
+// that the two texts differ in the masked value alone.
+std::string MaskedArgument(std::string_view plain, std::string_view masked) {
+  return QuoteArgument(masked, QuoteArgument(plain) == plain
+                                   ? Quotes::kWhenNeeded
+                                   : Quotes::kAlways);
+}
 
 // Appends one argument and its trailing blank.
 class ArgumentText {
@@ -19,16 +28,14 @@ class ArgumentText {
            std::string_view suffix = "") {
     Add((std::string(option) += std::to_string(number)) += suffix);
   }
-  // A password argument, its value masked when asked. Quoting is decided
-  // on the real value, so the masked text differs from the plain one in the
-  // value alone.
+  // A password argument, its value masked when asked.
   void AddPassword(std::string_view option, std::string_view value,
                    Passwords passwords) {
-    if (passwords == Passwords::kPlain) return Add(option, value);
     const std::string plain = std::string(option) += value;
-    const bool quoted = QuoteArgument(plain) != plain;
-    std::string masked = std::string(option) += kPasswordMask;
-    (text_ += quoted ? '"' + masked + '"' : masked) += ' ';
+    (text_ +=
+     passwords == Passwords::kPlain
+         ? QuoteArgument(plain)
+         : MaskedArgument(plain, std::string(option) += kPasswordMask)) += ' ';
   }
   std::string& text() { return text_; }
 
@@ -83,7 +90,10 @@ std::string ComposeArguments(const OptionValues& o, Passwords passwords) {
   if (o.user_agent) args.Add("-U", o.name_user_agent);
 
   std::string& text = args.text();
-  text += QuoteArgument(o.url);
+  text +=
+      passwords == Passwords::kPlain
+          ? QuoteArgument(o.url)
+          : MaskedArgument(o.url, WithMaskedUrlPassword(o.url, kPasswordMask));
   if (!IsCurrentFolderMarker(o.download_folder)) {
     text += ' ';
     text += QuoteArgument("-P" + o.download_folder);

@@ -24,8 +24,10 @@ enum class Passwords {
 // The option arguments in their fixed order, each followed by one blank,
 // then the URL, then " -P" and the folder unless the folder is the current
 // folder marker. Every argument holding a text value is quoted as a whole.
-// Masked, a password argument that needed quotes keeps them around the
-// mask; every other character is the same as in the plain text.
+// Masked, the two password values and the password of a login inside the
+// URL ("http://user:********@host/") are replaced by kPasswordMask; an
+// argument that needed quotes keeps them; every other character is the same
+// as in the plain text.
 std::string ComposeArguments(const OptionValues& options,
                              Passwords passwords = Passwords::kPlain);
 

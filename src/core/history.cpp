@@ -23,28 +23,33 @@ std::string JoinHistoryLines(const std::vector<std::string>& items) {
 }
 
 HistoryList::HistoryList(controls::ComboBox& field, std::size_t limit,
-                         platform::Files files)
-    : field_(field), limit_(limit), files_(std::move(files)) {}
+                         platform::Files files, ItemOf item_of)
+    : field_(field),
+      limit_(limit),
+      files_(std::move(files)),
+      item_of_(item_of) {}
 
 void HistoryList::Remember() {
-  const std::string text = field_.text();
+  std::string item = Item(field_.text());
   field_.ChangeItems([&](std::vector<std::string>& items) {
-    const auto last_equal = std::find(items.rbegin(), items.rend(), text);
+    const auto last_equal = std::find(items.rbegin(), items.rend(), item);
     if (last_equal != items.rend()) {
       const auto found = std::prev(last_equal.base());
       std::rotate(items.begin(), found, std::next(found));
     } else {
-      items.insert(items.begin(), text);
+      items.insert(items.begin(), std::move(item));
     }
     if (items.size() > limit_) items.pop_back();
   });
-  if (!items().empty()) field_.SetText(items().front());
 }
 
 platform::Status HistoryList::LoadFromFile(const std::filesystem::path& path) {
   platform::FileContent content = files_.Read(path);
   if (content.error) return content.error;
   std::vector<std::string> lines = SplitHistoryLines(content.bytes);
+  if (item_of_) {
+    for (std::string& line : lines) line = item_of_(line);
+  }
   field_.ChangeItems(
       [&](std::vector<std::string>& items) { items = std::move(lines); });
   return std::nullopt;

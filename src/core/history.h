@@ -44,20 +44,28 @@ class UrlHistoryLimit {
 
 class HistoryList {
  public:
-  // The items are the field's drop-down list; the field's text is the
-  // present value and not an item.
-  HistoryList(controls::ComboBox& field, std::size_t limit,
-              platform::Files files = {});
+  // What the list keeps of a text, the URL history a URL without its
+  // password, say.
+  using ItemOf = std::string (*)(std::string_view text);
 
-  // Records the field's text: an equal item (the last of several) moves to
-  // the top, else the text is put there; then, when the list is over its
-  // limit, its last item goes. At most one item goes per call.
+  // The items are the field's drop-down list; the field's text is the
+  // present value and not an item. Without `item_of` a text is kept as it
+  // is.
+  HistoryList(controls::ComboBox& field, std::size_t limit,
+              platform::Files files = {}, ItemOf item_of = nullptr);
+
+  // Records the field's text as an item: an equal item (the last of
+  // several) moves to the top, else the item is put there; then, when the
+  // list is over its limit, its last item goes. At most one item goes per
+  // call. The field keeps its text.
   void Remember();
 
   // Replaces the items by the file's lines (CR LF, lone CR or lone LF end
-  // a line; a NUL ends the content). The limit does not apply and the
-  // field's text stays. A missing file is an error with the code ENOENT or
-  // ENOTDIR, which callers that load an optional file pass over.
+  // a line; a NUL ends the content), each as the list keeps it. The limit
+  // does not apply and the field's text stays. No file at the path, or
+  // something other than a regular file, is an error for which
+  // platform::IsNoFile holds, which callers that load an optional file
+  // pass over.
   platform::Status LoadFromFile(const std::filesystem::path& path);
 
   // Writes every item followed by CR LF, the whole file at once.
@@ -71,9 +79,14 @@ class HistoryList {
   void SetLimit(std::size_t limit) { limit_ = limit; }
 
  private:
+  std::string Item(std::string_view text) const {
+    return item_of_ ? item_of_(text) : std::string(text);
+  }
+
   controls::ComboBox& field_;
   std::size_t limit_;
   platform::Files files_;
+  ItemOf item_of_;
 };
 
 // A history file's lines, as LoadFromFile reads them.

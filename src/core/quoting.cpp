@@ -8,8 +8,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::string QuoteArgument(std::string_view argument) {
-  if (argument.find_first_of(" \t\"") == std::string_view::npos) {
+std::string QuoteArgument(std::string_view argument, Quotes quotes) {
+  if (quotes == Quotes::kWhenNeeded &&
+      argument.find_first_of(" \t\"") == std::string_view::npos) {
     return std::string(argument);
   }
   std::string quoted = "\"";

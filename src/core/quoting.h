@@ -10,11 +10,14 @@
 
 namespace korvel::core {
 
+enum class Quotes { kWhenNeeded, kAlways };
+
 // An argument without blanks (space, tab) and double quotes comes back
-// unchanged. Any other is enclosed in double quotes; an inner quote gets a
-// backslash before it, and a run of backslashes before an inner quote or the
-// closing quote is doubled.
-std::string QuoteArgument(std::string_view argument);
+// unchanged, unless quotes are asked for always. Any other is enclosed in
+// double quotes; an inner quote gets a backslash before it, and a run of
+// backslashes before an inner quote or the closing quote is doubled.
+std::string QuoteArgument(std::string_view argument,
+                          Quotes quotes = Quotes::kWhenNeeded);
 
 // Splits a line into arguments: the exact inverse of QuoteArgument joined
 // with blanks. Blanks outside quotes separate arguments; 2n backslashes

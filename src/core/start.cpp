@@ -9,7 +9,7 @@
 
 #include "core/compose.h"
 #include "core/quoting.h"
-#include "platform/wget_passwords.h"
+#include "core/url_login.h"
 
 namespace korvel::core {
 
@@ -26,37 +26,50 @@ platform::Status WriteCommandLog(const std::string& file_name,
 
 namespace {
 
-// A password argument as the composer writes it, and the variable that
-// carries its value to korvel-wget instead.
-struct PasswordArgument {
-  std::string_view option;
-  std::string_view variable;
-};
-constexpr PasswordArgument kPasswordArguments[] = {
-    {"--http-passwd=", platform::kHttpPasswordVariable},
-    {"--proxy-passwd=", platform::kProxyPasswordVariable},
-};
+constexpr std::string_view kHttpPasswordOption = "--http-passwd=";
+constexpr std::string_view kProxyPasswordOption = "--proxy-passwd=";
+constexpr std::string_view kHttpUserOption = "--http-user=";
 
-// Removes the password arguments; their values as "NAME=value" entries.
-std::vector<std::string> TakePasswords(std::vector<std::string>& arguments) {
-  std::vector<std::string> passwords;
+// Takes the value of the arguments that begin with the option out of them.
+std::optional<std::string> TakeValue(std::vector<std::string>& arguments,
+                                     std::string_view option) {
+  std::optional<std::string> value;
   std::erase_if(arguments, [&](const std::string& argument) {
-    for (const auto& [option, variable] : kPasswordArguments) {
-      if (argument.starts_with(option)) {
-        passwords.push_back(std::string(variable) + "=" +
-                            argument.substr(option.size()));
-        return true;
-      }
-    }
-    return false;
+    if (!argument.starts_with(option)) return false;
+    value = argument.substr(option.size());
+    return true;
   });
-  return passwords;
+  return value;
 }
 
-bool AllUsable(const std::vector<std::string>& passwords) {
-  return std::ranges::all_of(passwords, [](std::string_view entry) {
-    return platform::IsStartupFileValue(entry.substr(entry.find('=') + 1));
-  });
+// Takes every password out of wget's arguments.
+platform::WgetSecrets TakeSecrets(std::vector<std::string>& arguments) {
+  platform::WgetSecrets secrets;
+  secrets.http_password = TakeValue(arguments, kHttpPasswordOption);
+  secrets.proxy_password = TakeValue(arguments, kProxyPasswordOption);
+  // Every option argument begins with "-", and Start refuses a URL that
+  // does: the URL is the argument that does not.
+  const auto url = std::ranges::find_if(
+      arguments, [](const std::string& a) { return !a.starts_with('-'); });
+  if (url == arguments.end()) return secrets;
+  const auto password = FindUrlPassword(*url);
+  if (!password) return secrets;
+  std::string decoded = DecodeUrlPassword(std::string_view(*url).substr(
+      password->begin, password->end - password->begin));
+  *url = WithoutUrlPassword(*url);
+  // wget asks no use_askpass program for a password that the URL gives.
+  secrets.leave_out_askpass = true;
+  if (password->scheme == LoginScheme::kFtp) {
+    secrets.ftp_password = std::move(decoded);
+    return secrets;
+  }
+  // The URL's login wins over the login fields' for the URL's host, as it
+  // would inside the URL. The fields' name goes too: wget gives the startup
+  // file's password to every host, and no other host (one that a
+  // redirection leads to) may have the URL's password under another name.
+  TakeValue(arguments, kHttpUserOption);
+  secrets.http_password = std::move(decoded);
+  return secrets;
 }
 
 // What Start looks at before it may go ahead.
@@ -65,7 +78,7 @@ struct StartFacts {
   std::string_view parameter_text;
   const std::optional<std::filesystem::path>& wget;
   const std::optional<std::filesystem::path>& wget_launcher;
-  const std::vector<std::string>& passwords;  // "NAME=value"
+  const platform::WgetSecrets& secrets;
 };
 
 struct Refusal {
@@ -89,12 +102,10 @@ constexpr Refusal kRefusals[] = {
     {[](const StartFacts& f) { return f.values.url.starts_with('-'); },
      kUrlLooksLikeOptionMessage},
     {[](const StartFacts& f) { return !f.wget; }, kWgetMissingMessage},
-    {[](const StartFacts& f) { return !AllUsable(f.passwords); },
+    {[](const StartFacts& f) { return !f.secrets.usable(); },
      kPasswordUnusableMessage},
     // Without korvel-wget a password could only go on wget's command line.
-    {[](const StartFacts& f) {
-       return !f.passwords.empty() && !f.wget_launcher;
-     },
+    {[](const StartFacts& f) { return !f.secrets.empty() && !f.wget_launcher; },
      kWgetLauncherMissingMessage},
 };
 
@@ -102,13 +113,13 @@ constexpr Refusal kRefusals[] = {
 
 WgetLaunch WgetLaunchRequest(
     const OptionValues& values, const platform::ProgramFinder& find,
-    const std::optional<std::filesystem::path>& wget_launcher) {
+    const std::optional<std::filesystem::path>& wget_launcher,
+    const std::filesystem::path& hand_over_file) {
   const std::string parameter_text = ComposeArguments(values);
   const auto wget = find("wget");
   std::vector<std::string> arguments = SplitArguments(parameter_text);
-  std::vector<std::string> passwords = TakePasswords(arguments);
-  const StartFacts facts{values, parameter_text, wget, wget_launcher,
-                         passwords};
+  platform::WgetSecrets secrets = TakeSecrets(arguments);
+  const StartFacts facts{values, parameter_text, wget, wget_launcher, secrets};
   for (const Refusal& refusal : kRefusals) {
     if (refusal.applies(facts)) {
       return platform::Error{0, std::string(refusal.message)};
@@ -117,18 +128,23 @@ WgetLaunch WgetLaunchRequest(
   // A terminal looks a bare "wget" up itself.
   LaunchRequest command{
       "wget", std::move(arguments), "",
-      values.run_wget_minimize ? ShowMode::kMinimized : ShowMode::kNormal,
-      std::move(passwords)};
+      values.run_wget_minimize ? ShowMode::kMinimized : ShowMode::kNormal};
   if (wget_launcher) {
+    std::vector<std::string> front;
+    if (!secrets.empty()) {
+      front.push_back(std::string(platform::kHandOverOption) +
+                      hand_over_file.string());
+    }
+    front.push_back(std::filesystem::absolute(*wget).string());
     command.program = wget_launcher->string();
-    command.arguments.insert(command.arguments.begin(),
-                             std::filesystem::absolute(*wget).string());
+    command.arguments.insert(command.arguments.begin(), front.begin(),
+                             front.end());
   }
   if (auto in_terminal = platform::InTerminalWindow(command, find)) {
-    return *std::move(in_terminal);
+    return WgetCommand{*std::move(in_terminal), std::move(secrets)};
   }
   command.program = (wget_launcher ? *wget_launcher : *wget).string();
-  return command;
+  return WgetCommand{std::move(command), std::move(secrets)};
 }
 
 DownloadActions::DownloadActions(OptionSet& options, HistoryList& url_history,
@@ -137,7 +153,8 @@ DownloadActions::DownloadActions(OptionSet& options, HistoryList& url_history,
                                  platform::MessageBoxes& messages,
                                  platform::Files files,
                                  platform::ProgramFinder find,
-                                 platform::ProgramFinder find_companion)
+                                 platform::ProgramFinder find_companion,
+                                 platform::PasswordHandOver hand_over)
     : options_(options),
       url_history_(url_history),
       folder_history_(folder_history),
@@ -145,12 +162,15 @@ DownloadActions::DownloadActions(OptionSet& options, HistoryList& url_history,
       messages_(messages),
       files_(std::move(files)),
       find_(std::move(find)),
-      find_companion_(std::move(find_companion)) {}
+      find_companion_(std::move(find_companion)),
+      hand_over_(std::move(hand_over)) {}
 
 void DownloadActions::btn_StartClick() {
   const OptionValues values = options_.Snapshot();
+  const std::filesystem::path hand_over_file = hand_over_.NewFile();
   const WgetLaunch launch = WgetLaunchRequest(
-      values, find_, find_companion_(platform::kWgetLauncherName));
+      values, find_, find_companion_(platform::kWgetLauncherName),
+      hand_over_file);
   if (const auto* refused = std::get_if<platform::Error>(&launch)) {
     platform::ShowError(messages_, refused->text);
     return;
@@ -166,7 +186,16 @@ void DownloadActions::btn_StartClick() {
       return;
     }
   }
-  if (const auto error = launcher_.Launch(std::get<LaunchRequest>(launch))) {
+  const auto& [request, secrets] = std::get<WgetCommand>(launch);
+  if (!secrets.empty()) {
+    if (const auto error =
+            hand_over_.Write(hand_over_file, secrets.HandOverText())) {
+      platform::ShowError(messages_, error->text);
+      return;
+    }
+  }
+  if (const auto error = launcher_.Launch(request)) {
+    if (!secrets.empty()) hand_over_.Remove(hand_over_file);
     platform::ShowError(messages_, error->text);
   }
 }

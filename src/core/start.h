@@ -15,6 +15,8 @@
 #include "platform/files.h"
 #include "platform/launcher.h"
 #include "platform/message_box.h"
+#include "platform/password_handover.h"
+#include "platform/wget_passwords.h"
 
 namespace korvel::core {
 
@@ -53,20 +55,29 @@ platform::Status WriteCommandLog(const std::string& file_name,
                                  std::string_view masked_parameter_text,
                                  const platform::Files& files = {});
 
+// What starts wget: the command, and the passwords to hand over to it.
+struct WgetCommand {
+  platform::LaunchRequest request;
+  platform::WgetSecrets secrets;  // empty: none to hand over
+};
+
 // What starts wget, or the message that says why it cannot start.
-using WgetLaunch = std::variant<platform::LaunchRequest, platform::Error>;
+using WgetLaunch = std::variant<WgetCommand, platform::Error>;
 
 // What Start runs for the options, or the first reason it starts nothing:
 // every reason is known here, before Start writes or remembers anything.
 // The one place that says how wget is started: the parameter text split
 // into arguments, run inside a terminal window when there is one, else on
-// its own. The two password arguments never stay among the arguments, which
-// every user can read: with `wget_launcher` (korvel-wget) found, the command
-// is `korvel-wget WGET ARG...` with the passwords in its environment;
-// without it, `wget ARG...` runs only when there is no password to hide.
+// its own. No password stays among the arguments, which every user can
+// read: the two password arguments and the password of a login inside the
+// URL go into the secrets, and with `wget_launcher` (korvel-wget) found
+// the command is `korvel-wget --secrets=HAND_OVER_FILE WGET ARG...`, or
+// `korvel-wget WGET ARG...` without passwords. Without it, `wget ARG...`
+// runs only when there is no password to hide.
 WgetLaunch WgetLaunchRequest(
     const OptionValues& values, const platform::ProgramFinder& find,
-    const std::optional<std::filesystem::path>& wget_launcher);
+    const std::optional<std::filesystem::path>& wget_launcher,
+    const std::filesystem::path& hand_over_file);
 
 class DownloadActions {
  public:
@@ -75,7 +86,9 @@ class DownloadActions {
       platform::ProcessLauncher& launcher, platform::MessageBoxes& messages,
       platform::Files files = {},
       platform::ProgramFinder find = &platform::FindProgram,
-      platform::ProgramFinder find_companion = &platform::FindCompanionProgram);
+      platform::ProgramFinder find_companion = &platform::FindCompanionProgram,
+      platform::PasswordHandOver hand_over =
+          platform::PasswordHandOver::ForUser(platform::ProcessEnvironment()));
 
   // Start: when nothing refuses it, records the URL, then the folder, writes
   // the command log when `save_command` is on and starts wget. A refusal
@@ -97,6 +110,7 @@ class DownloadActions {
   platform::Files files_;
   platform::ProgramFinder find_;
   platform::ProgramFinder find_companion_;
+  platform::PasswordHandOver hand_over_;
 };
 
 }  // namespace korvel::core

@@ -7,48 +7,44 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string>
+
+#include "platform/descriptor.h"
 
 namespace korvel::platform {
 namespace fs = std::filesystem;
 
 namespace {
 
-// A file descriptor closed when it goes, unless closed before.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closes now, so that the caller learns of a failure (a full disk may
-  // show only here); returns 0 or errno.
-  int Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
+constexpr std::string_view kCannotOpen = "Cannot open file";
+constexpr std::string_view kCannotCreate = "Cannot create file";
 
 std::string FileErrorText(std::string_view what, const fs::path& path,
-                          int error_number) {
+                          std::string_view reason) {
   std::error_code ignored;
   fs::path full = fs::absolute(path, ignored);
   if (full.empty()) full = path;
-  return std::string(what) + " " + full.string() + " (" +
-         std::strerror(error_number) + ")";
+  return std::string(what) + " " + full.string() + " (" + std::string(reason) +
+         ")";
+}
+
+Error FileError(std::string_view what, const fs::path& path, int error_number) {
+  const std::string_view reason = error_number == kNotARegularFile
+                                      ? "Not a regular file"
+                                      : std::strerror(error_number);
+  return Error{error_number, FileErrorText(what, path, reason)};
+}
+
+// 0 for a regular file, else the error for what is there instead.
+int NotARegularFile(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return 0;
+  return S_ISDIR(info.st_mode) ? EISDIR : kNotARegularFile;
 }
 
 // Writes all bytes; returns 0 or errno.
@@ -112,6 +108,14 @@ void RemoveLeftovers(const fs::path& target) {
   }
 }
 
+// Gives the written file the old file's mode, and its owner where the
+// writer may: a file that others may read is widened only once it holds
+// what they may read.
+int TakeOver(int fd, const struct stat& old) {
+  [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
+  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+}
+
 void SyncFolder(const fs::path& folder) {
   Descriptor fd(
       ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_CLOEXEC));
@@ -121,24 +125,23 @@ void SyncFolder(const fs::path& folder) {
 }  // namespace
 
 Error CannotOpenFile(const fs::path& path, int error_number) {
-  return Error{error_number,
-               FileErrorText("Cannot open file", path, error_number)};
+  return FileError(kCannotOpen, path, error_number);
 }
 
 Error CannotCreateFile(const fs::path& path, int error_number) {
-  return Error{error_number,
-               FileErrorText("Cannot create file", path, error_number)};
+  return FileError(kCannotCreate, path, error_number);
 }
 
-bool FileContent::missing() const {
-  return error && (error->code == ENOENT || error->code == ENOTDIR);
+bool IsNoFile(const Error& error) {
+  return error.code == ENOENT || error.code == ENOTDIR ||
+         error.code == EISDIR || error.code == kNotARegularFile;
 }
 
 int Files::Fault(FileStep step, const fs::path& path) const {
   return fault_ ? fault_(step, path) : 0;
 }
 
-FileContent Files::Read(const fs::path& path) const {
+FileContent Files::Read(const fs::path& path, std::size_t limit) const {
   FileContent content;
   const auto fail = [&](int error_number) {
     content.bytes.clear();
@@ -146,20 +149,29 @@ FileContent Files::Read(const fs::path& path) const {
     return content;
   };
   if (const int fault = Fault(FileStep::kOpen, path)) return fail(fault);
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return fail(errno);
+  // Looked at before it is opened: opening a FIFO waits for a writer, and
+  // opening a device may act on it.
   struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return fail(errno);
+  if (const int error = NotARegularFile(info)) return fail(error);
+  const Descriptor fd(
+      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd.valid()) return fail(errno);
+  // Something else may have taken its place in the meantime.
   if (::fstat(fd.get(), &info) != 0) return fail(errno);
-  if (S_ISDIR(info.st_mode)) return fail(EISDIR);
+  if (const int error = NotARegularFile(info)) return fail(error);
+  if (static_cast<std::uintmax_t>(info.st_size) > limit) return fail(EFBIG);
 
   std::string& bytes = content.bytes;
-  // One byte more than the size, so that the end shows in the first read.
-  bytes.resize(S_ISREG(info.st_mode)
-                   ? static_cast<std::size_t>(info.st_size) + 1
-                   : 65536);
+  // One byte more than the size, so that the end shows in the first read;
+  // a file that grows meanwhile is read up to one byte over the limit.
+  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t used = 0;
   while (true) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    if (used == bytes.size()) {
+      if (used > limit) return fail(EFBIG);
+      bytes.resize(std::min(bytes.size() * 2, limit + 1));
+    }
     if (const int fault = Fault(FileStep::kRead, path)) return fail(fault);
     const ssize_t n =
         ::read(fd.get(), bytes.data() + used, bytes.size() - used);
@@ -208,7 +220,11 @@ Status Files::WriteWhole(const fs::path& path, std::string_view bytes,
   }
   struct stat old {};
   const bool has_old = ::stat(target.c_str(), &old) == 0;
-  if (has_old && S_ISDIR(old.st_mode)) return fail(EISDIR);
+  // The rename would replace a FIFO or a device (a link to /dev/null, say)
+  // with a file.
+  if (has_old) {
+    if (const int error = NotARegularFile(old)) return fail(error);
+  }
   // The rename would replace a file that its owner made read-only.
   if (has_old && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
     return fail(errno);
@@ -220,8 +236,9 @@ Status Files::WriteWhole(const fs::path& path, std::string_view bytes,
   int raw_fd = -1;
   do {
     temporary = TemporaryName(target);
+    // The owner's alone while it is written; a new file stays so.
     raw_fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                    0666);
+                    0600);
   } while (raw_fd < 0 && errno == EEXIST);
   if (raw_fd < 0) return fail(errno);
   Descriptor fd(raw_fd);
@@ -230,14 +247,9 @@ Status Files::WriteWhole(const fs::path& path, std::string_view bytes,
     ::unlink(temporary.c_str());
     return fail(error_number);
   };
-  if (has_old) {
-    // Ownership can only be kept by a privileged writer; the mode always.
-    [[maybe_unused]] const int ignored =
-        ::fchown(fd.get(), old.st_uid, old.st_gid);
-    if (::fchmod(fd.get(), old.st_mode & 07777) != 0) return abandon(errno);
-  }
   int error = Fault(FileStep::kWrite, path);
   if (!error) error = WriteAll(fd.get(), bytes);
+  if (!error && has_old) error = TakeOver(fd.get(), old);
   if (!error) error = Fault(FileStep::kSync, path);
   if (!error && ::fsync(fd.get()) != 0) error = errno;
   if (!error) error = Fault(FileStep::kClose, path);

@@ -3,6 +3,8 @@
 // content, and rewriting one in place.
 #pragma once
 
+#include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -30,13 +32,27 @@ using FileFault =
 
 enum class MissingFolders { kFail, kCreate };
 
+// The most bytes Read takes from a file: far more than korvel.ini or a
+// history ever holds, and few enough that a file of that size loads in a
+// moment. A larger file is refused rather than read.
+inline constexpr std::size_t kReadLimit = 1 << 20;
+
+// The code of an error about a path that holds neither a regular file nor a
+// folder but a FIFO, a device or a socket; its reason reads "Not a regular
+// file".
+inline constexpr int kNotARegularFile = EINVAL;
+
+// Whether a read error means that there is no file to read: nothing at the
+// path (nor a folder on the way to it), or something other than a regular
+// file (a folder, a FIFO, a device, a socket). Callers that load an
+// optional file pass it over.
+bool IsNoFile(const Error& error);
+
 // The content of a whole file, or why there is none.
 struct FileContent {
   std::string bytes;
   Status error;  // "Cannot open file <path> (<reason>)"
-  // No file at the path (nor a folder on the way to it), which callers that
-  // load an optional file pass over.
-  bool missing() const;
+  bool missing() const { return error && IsNoFile(*error); }
 };
 
 class Files {
@@ -44,19 +60,26 @@ class Files {
   Files() = default;
   explicit Files(FileFault fault) : fault_(std::move(fault)) {}
 
-  // Reads the whole file. A folder at the path is an error, not content.
-  FileContent Read(const std::filesystem::path& path) const;
+  // Reads the whole file. Only a regular file is opened, so that a FIFO or
+  // a device in its place never blocks or feeds the program endlessly: a
+  // folder is the error EISDIR, anything else kNotARegularFile. A file of
+  // more than `limit` bytes is the error EFBIG ("File too large").
+  FileContent Read(const std::filesystem::path& path,
+                   std::size_t limit = kReadLimit) const;
 
   // Writes the whole file through a temporary file in the same folder that
   // is flushed to disk and renamed over the old file, which keeps its
-  // permissions; a symbolic link is written through. A file that the
-  // program may not write (read-only) is refused, as an in-place write would
-  // be. On any failure the old file stays as it was and the error is
-  // "Cannot create file <path> (<reason>)". A write cut short by the end of
-  // the process leaves the old file too, and its temporary file is removed
-  // by the next write of the same file.
-  // With kCreate, missing folders on the way are made first, each readable
-  // by its owner only.
+  // permissions; a symbolic link is written through. The temporary file is
+  // readable by its owner alone until it is written, and gets the old
+  // file's mode (or the umask's for a new file) only then, so that no one
+  // else ever reads a file of the user's alone. A file that the program may
+  // not write (read-only) is refused, as an in-place write would be; so is
+  // anything at the path that is not a regular file. On any failure the old
+  // file stays as it was and the error is "Cannot create file <path>
+  // (<reason>)". A write cut short by the end of the process leaves the old
+  // file too, and its temporary file is removed by the next write of the same
+  // file. With kCreate, missing folders on the way are made first, each
+  // readable by its owner only.
   Status WriteWhole(const std::filesystem::path& path, std::string_view bytes,
                     MissingFolders folders = MissingFolders::kFail) const;
 

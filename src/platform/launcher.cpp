@@ -73,24 +73,6 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return pointers;
 }
 
-std::string_view VariableName(std::string_view entry) {
-  return entry.substr(0, entry.find('='));
-}
-
-// The process's environment with the extra entries set on top.
-std::vector<std::string> EnvironmentWith(
-    const std::vector<std::string>& extra) {
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string_view name = VariableName(*entry);
-    bool replaced = false;
-    for (const std::string& e : extra) replaced |= VariableName(e) == name;
-    if (!replaced) environment.emplace_back(*entry);
-  }
-  environment.insert(environment.end(), extra.begin(), extra.end());
-  return environment;
-}
-
 }  // namespace
 
 Status PosixLauncher::Launch(const LaunchRequest& request) {
@@ -102,8 +84,6 @@ Status PosixLauncher::Launch(const LaunchRequest& request) {
   argv_strings.insert(argv_strings.end(), request.arguments.begin(),
                       request.arguments.end());
   const std::vector<char*> argv = Pointers(argv_strings);
-  std::vector<std::string> envp_strings = EnvironmentWith(request.environment);
-  const std::vector<char*> envp = Pointers(envp_strings);
 
   std::array<int, 2> report{};
   if (::pipe2(report.data(), O_CLOEXEC) != 0) {
@@ -118,7 +98,7 @@ Status PosixLauncher::Launch(const LaunchRequest& request) {
   }
   const pid_t child = ::fork();
   if (child == 0) {
-    RunDetached(program.c_str(), argv.data(), envp.data(),
+    RunDetached(program.c_str(), argv.data(), environ,
                 request.working_directory.c_str(), null_fd, report[1]);
   }
   const int fork_error = child < 0 ? errno : 0;
@@ -207,11 +187,8 @@ std::optional<LaunchRequest> InTerminalWindow(const LaunchRequest& command,
                                               const ProgramFinder& find) {
   const auto terminal = find("x-terminal-emulator");
   if (!terminal) return std::nullopt;
-  LaunchRequest request{terminal->string(),
-                        {},
-                        command.working_directory,
-                        command.show,
-                        command.environment};
+  LaunchRequest request{
+      terminal->string(), {}, command.working_directory, command.show};
   if (command.show == ShowMode::kMinimized && IsXtermFamily(*terminal)) {
     request.arguments.push_back("-iconic");
   }

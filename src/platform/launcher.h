@@ -24,10 +24,6 @@ struct LaunchRequest {
   // its own, so the real launcher only passes the request on; callers that
   // start a terminal turn it into the terminal's own option.
   ShowMode show = ShowMode::kNormal;
-  // "NAME=value" entries the program gets on top of the inherited
-  // environment, replacing a variable of the same name. Unlike arguments,
-  // only the same user can read a process's environment.
-  std::vector<std::string> environment = {};
 
   friend bool operator==(const LaunchRequest&, const LaunchRequest&) = default;
 };
@@ -77,9 +73,8 @@ LaunchRequest OpenWithDesktop(std::string target);
 
 // The command run in a new terminal window: `x-terminal-emulator -e PROGRAM
 // ARG...`, each its own element, with `-iconic` first when the command asks
-// to be minimized and the terminal is of the xterm family. The terminal gets
-// the command's environment, which it passes on. No value when there is no
-// terminal to run it in.
+// to be minimized and the terminal is of the xterm family. No value when
+// there is no terminal to run it in.
 std::optional<LaunchRequest> InTerminalWindow(const LaunchRequest& command,
                                               const ProgramFinder& find);
 

@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
 #include <vector>
+
+#include "platform/descriptor.h"
 
 namespace korvel::platform {
 namespace {
@@ -32,28 +35,6 @@ class Key {
 
  private:
   std::array<unsigned char, crypto_secretbox_KEYBYTES> bytes_{};
-};
-
-// The descriptor closes when it goes out of scope.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int get() const { return fd_; }
-  // Closes now and tells whether the close went well.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
 };
 
 bool SodiumReady() {
@@ -136,7 +117,9 @@ Status CheckKeyFile(const std::filesystem::path& path, const struct stat& st) {
 }
 
 Status LoadKey(const std::filesystem::path& path, Key* key) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that a FIFO in the key's place is refused at once.
+  Descriptor file(
+      ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (file.get() < 0) {
     const int error_number = errno;
     if (error_number == ENOENT) return KeyError(path, "не найден.", ENOENT);
@@ -171,14 +154,14 @@ Status MakePrivateFolders(const std::filesystem::path& key_path) {
 Status CreateKey(const std::filesystem::path& path) {
   if (Status failed = MakePrivateFolders(path)) return failed;
   std::string temp = path.string() + ".XXXXXX";
-  FileDescriptor file(::mkostemp(temp.data(), O_CLOEXEC));  // mode 0600
+  Descriptor file(::mkostemp(temp.data(), O_CLOEXEC));  // mode 0600
   if (file.get() < 0) return KeyIoError(path, "не создан", errno);
 
   Key key;
   crypto_secretbox_keygen(key.data());
   int error_number = 0;
   if (!WriteAll(file.get(), key.data(), Key::size()) ||
-      ::fsync(file.get()) != 0 || !file.Close()) {
+      ::fsync(file.get()) != 0 || file.Close() != 0) {
     error_number = errno;
   } else if (::link(temp.c_str(), path.c_str()) != 0 && errno != EEXIST) {
     error_number = errno;
@@ -188,9 +171,26 @@ Status CreateKey(const std::filesystem::path& path) {
   return std::nullopt;
 }
 
+// Bytes that hold a password, wiped when they go.
+class SecretBytes {
+ public:
+  explicit SecretBytes(std::size_t size) : bytes_(size) {}
+  ~SecretBytes() { sodium_memzero(bytes_.data(), bytes_.size()); }
+  SecretBytes(const SecretBytes&) = delete;
+  SecretBytes& operator=(const SecretBytes&) = delete;
+
+  unsigned char* data() { return bytes_.data(); }
+  std::size_t size() const { return bytes_.size(); }
+
+ private:
+  Bytes bytes_;
+};
+
 }  // namespace
 
-bool IsSealed(std::string_view value) { return value.starts_with(kSealMark); }
+bool IsSealed(std::string_view value) {
+  return value.starts_with(kSealMark) || value.starts_with(kUnpaddedSealMark);
+}
 
 Sealer::Sealer(std::filesystem::path key_path)
     : key_path_(std::move(key_path)) {}
@@ -205,13 +205,19 @@ Status Sealer::Seal(std::string_view plain, std::string* sealed) const {
   }
   if (loaded) return loaded;
 
+  // ISO/IEC 7816-4 padding: at least one byte, up to the next whole block.
+  SecretBytes padded((plain.size() / kSealBlock + 1) * kSealBlock);
+  std::copy(plain.begin(), plain.end(), padded.data());
+  std::size_t padded_size = 0;
+  sodium_pad(&padded_size, padded.data(), plain.size(), kSealBlock,
+             padded.size());
+
   Bytes box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES +
-            plain.size());
+            padded_size);
   unsigned char* nonce = box.data();
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
-  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
-                        reinterpret_cast<const unsigned char*>(plain.data()),
-                        plain.size(), nonce, key.data());
+  crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, padded.data(),
+                        padded_size, nonce, key.data());
 
   std::string text(sodium_base64_ENCODED_LEN(box.size(), kBase64), '\0');
   sodium_bin2base64(text.data(), text.size(), box.data(), box.size(), kBase64);
@@ -222,7 +228,9 @@ Status Sealer::Seal(std::string_view plain, std::string* sealed) const {
 
 Status Sealer::Unseal(std::string_view sealed, std::string* plain) const {
   if (!SodiumReady()) return SodiumMissing();
+  const bool padded = sealed.starts_with(kSealMark);
   if (!IsSealed(sealed)) return DamagedValue();
+  static_assert(kSealMark.size() == kUnpaddedSealMark.size());
   const std::string_view text = sealed.substr(kSealMark.size());
 
   Bytes box(text.size() / 4 * 3 + 3);
@@ -240,14 +248,18 @@ Status Sealer::Unseal(std::string_view sealed, std::string* plain) const {
 
   const unsigned char* nonce = box.data();
   const std::size_t box_length = box_size - crypto_secretbox_NONCEBYTES;
-  std::string opened(box_length - crypto_secretbox_MACBYTES, '\0');
-  if (crypto_secretbox_open_easy(
-          reinterpret_cast<unsigned char*>(opened.data()),
-          nonce + crypto_secretbox_NONCEBYTES, box_length, nonce,
-          key.data()) != 0) {
+  SecretBytes opened(box_length - crypto_secretbox_MACBYTES);
+  if (crypto_secretbox_open_easy(opened.data(),
+                                 nonce + crypto_secretbox_NONCEBYTES,
+                                 box_length, nonce, key.data()) != 0) {
     return DamagedValue();
   }
-  *plain = std::move(opened);
+  std::size_t size = opened.size();
+  if (padded &&
+      sodium_unpad(&size, opened.data(), opened.size(), kSealBlock) != 0) {
+    return DamagedValue();
+  }
+  plain->assign(reinterpret_cast<const char*>(opened.data()), size);
   return std::nullopt;
 }
 

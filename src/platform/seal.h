@@ -4,6 +4,7 @@
 // of the user's own, kept in a file that only that user may read.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,10 +13,15 @@
 
 namespace korvel::platform {
 
-// A sealed value is one line of printable text: this mark, then base64 of
-// the random nonce followed by the ciphertext. A value without the mark is a
-// plain one.
-inline constexpr std::string_view kSealMark = "sealed:v1:";
+// A sealed value is one line of printable text: a mark, then base64 of the
+// random nonce followed by the ciphertext. Seal pads the password to a
+// multiple of kSealBlock bytes first, so that the line's length tells
+// nothing of a password shorter than a block. Values of the earlier mark,
+// sealed without padding, still unseal. A value without a mark is a plain
+// one.
+inline constexpr std::string_view kSealMark = "sealed:v2:";
+inline constexpr std::string_view kUnpaddedSealMark = "sealed:v1:";
+inline constexpr std::size_t kSealBlock = 128;
 
 bool IsSealed(std::string_view value);
 

@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How the two passwords reach wget without appearing in any process's
-// arguments, which every user can read. Korvel starts the small program
-// korvel-wget in wget's place and hands it the passwords in its environment;
-// korvel-wget clears them and starts wget with a startup file in memory that
-// holds them. Header only: korvel-wget uses it without linking anything.
+// How the passwords reach wget without appearing in any process's arguments
+// or environment: every user can read the arguments, and a terminal keeps
+// the environment it was started with (a terminal server even hands it to
+// every later terminal, or never sees it). Korvel writes them into a
+// hand-over file that only the user can open and starts the small program
+// korvel-wget in wget's place with that file's path; korvel-wget reads and
+// removes the file at once and starts wget as its child, with a startup file
+// in memory that holds them. Header only: korvel-wget uses it without
+// linking anything.
 #pragma once
 
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace korvel::platform {
@@ -13,11 +22,18 @@ namespace korvel::platform {
 // The program's name, beside Korvel's executable or in libexec/korvel/.
 inline constexpr std::string_view kWgetLauncherName = "korvel-wget";
 
-// The variables that carry the two passwords; wget reads neither.
-inline constexpr std::string_view kHttpPasswordVariable =
-    "KORVEL_WGET_HTTP_PASSWORD";
-inline constexpr std::string_view kProxyPasswordVariable =
-    "KORVEL_WGET_PROXY_PASSWORD";
+// korvel-wget's first argument when there are passwords: this option and
+// the hand-over file's path.
+inline constexpr std::string_view kHandOverOption = "--secrets=";
+
+// The largest hand-over file korvel-wget takes.
+inline constexpr std::size_t kHandOverLimit = 64 * 1024;
+
+// The variables in which earlier versions of Korvel handed the passwords to
+// korvel-wget. A terminal server may still give stale ones to every shell
+// it starts; Korvel and korvel-wget wipe them and pass them on to no one.
+inline constexpr std::string_view kRetiredPasswordVariables[] = {
+    "KORVEL_WGET_HTTP_PASSWORD", "KORVEL_WGET_PROXY_PASSWORD"};
 
 // Whether wget reads the value back exactly from a startup file line
 // "command = value": wget takes the line up to its line feed and trims
@@ -28,6 +44,103 @@ inline bool IsStartupFileValue(std::string_view value) {
   if (value.find('\0') != std::string_view::npos) return false;
   return value.empty() || (kTrimmed.find(value.front()) == kTrimmed.npos &&
                            kTrimmed.find(value.back()) == kTrimmed.npos);
+}
+
+// What korvel-wget adds to wget's startup file.
+struct WgetSecrets {
+  std::optional<std::string> http_password;  // for http:// and https://
+  std::optional<std::string> ftp_password;   // for ftp:// and ftps://
+  std::optional<std::string> proxy_password;
+  // The URL's own password is among them. Given inside the URL, wget never
+  // asks the use_askpass program of the user's startup files for it, so
+  // korvel-wget leaves that command out.
+  bool leave_out_askpass = false;
+
+  friend bool operator==(const WgetSecrets&, const WgetSecrets&) = default;
+
+  bool empty() const {
+    return !http_password && !ftp_password && !proxy_password;
+  }
+  bool usable() const {
+    for (const auto* value : {&http_password, &ftp_password, &proxy_password}) {
+      if (*value && !IsStartupFileValue(**value)) return false;
+    }
+    return true;
+  }
+
+  // The lines of wget's startup file, in the hand-over file's order.
+  std::string StartupLines() const { return Lines(" = "); }
+
+  // The hand-over file: one "name=value" line for each password, and
+  // "use_askpass=off" when the askpass command is to be left out.
+  std::string HandOverText() const {
+    return Lines("=") + (leave_out_askpass ? "use_askpass=off\n" : "");
+  }
+
+  // The secrets of a hand-over file, or no value when it is not one.
+  static std::optional<WgetSecrets> FromHandOver(std::string_view text) {
+    WgetSecrets secrets;
+    while (!text.empty()) {
+      const std::size_t end = text.find('\n');
+      if (end == std::string_view::npos) return std::nullopt;
+      const std::string_view line = text.substr(0, end);
+      text.remove_prefix(end + 1);
+      const std::size_t equals = line.find('=');
+      if (equals == std::string_view::npos) return std::nullopt;
+      const std::string_view name = line.substr(0, equals);
+      const std::string_view value = line.substr(equals + 1);
+      if (name == "use_askpass" && value == "off" &&
+          !secrets.leave_out_askpass) {
+        secrets.leave_out_askpass = true;
+        continue;
+      }
+      std::optional<std::string>* slot = secrets.Slot(name);
+      if (!slot || *slot) return std::nullopt;
+      *slot = std::string(value);
+    }
+    if (!secrets.usable()) return std::nullopt;
+    return secrets;
+  }
+
+  // Overwrites the passwords' bytes before they go.
+  void Wipe() {
+    for (auto* value : {&http_password, &ftp_password, &proxy_password}) {
+      if (*value) ::explicit_bzero((*value)->data(), (*value)->size());
+    }
+  }
+
+ private:
+  std::string Lines(std::string_view between) const {
+    std::string lines;
+    const auto add = [&](std::string_view name,
+                         const std::optional<std::string>& value) {
+      if (value) (((lines += name) += between) += *value) += '\n';
+    };
+    add("http_password", http_password);
+    add("ftp_password", ftp_password);
+    add("proxy_password", proxy_password);
+    return lines;
+  }
+
+  std::optional<std::string>* Slot(std::string_view name) {
+    if (name == "http_password") return &http_password;
+    if (name == "ftp_password") return &ftp_password;
+    if (name == "proxy_password") return &proxy_password;
+    return nullptr;
+  }
+};
+
+// Wipes the retired password variables where they lie, since
+// /proc/PID/environ shows the environment a program began with for as long
+// as it runs, and takes them out of the environment.
+inline void ForgetRetiredPasswordVariables() {
+  for (const std::string_view name : kRetiredPasswordVariables) {
+    const std::string key(name);
+    if (char* value = std::getenv(key.c_str())) {
+      ::explicit_bzero(value, std::strlen(value));
+      ::unsetenv(key.c_str());
+    }
+  }
 }
 
 }  // namespace korvel::platform

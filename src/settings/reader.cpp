@@ -2,7 +2,6 @@
 #include "settings/reader.h"
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -325,9 +324,7 @@ ReadResult ReadSettings(const std::filesystem::path& path,
                         const platform::Sealer& sealer,
                         const platform::Files& files) {
   const platform::FileContent content = files.Read(path);
-  if (content.missing() || (content.error && content.error->code == EISDIR)) {
-    return {};
-  }
+  if (content.missing()) return {};
   if (content.error) return ReadFailed(content.error);
   return ApplySettings(content.bytes, options, sealer);
 }

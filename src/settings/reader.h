@@ -37,8 +37,8 @@ struct ReadResult {
 ReadResult ApplySettings(std::string_view bytes, core::OptionSet& options,
                          const platform::Sealer& sealer);
 
-// Reads the file at `path` and applies it. No file there (a folder of that
-// name included) changes nothing and reports nothing.
+// Reads the file at `path` and applies it. No file there (a folder, a FIFO
+// or a device of that name included) changes nothing and reports nothing.
 ReadResult ReadSettings(const std::filesystem::path& path,
                         core::OptionSet& options,
                         const platform::Sealer& sealer,

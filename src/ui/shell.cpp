@@ -9,6 +9,7 @@
 
 #include "controls/switching.h"
 #include "core/lines.h"
+#include "core/url_login.h"
 #include "settings/reader.h"
 #include "settings/writer.h"
 #include "ui/web_addresses.h"
@@ -22,7 +23,7 @@ Shell::Shell(ShellServices services)
           [this](const platform::Error& error) { ShowError(error); }),
       about_box_([this](const std::string& address) { Open(address); }),
       url_history_(main_window_.options().url, url_limit_.value(),
-                   services_.file_layer),
+                   services_.file_layer, &core::WithoutUrlPassword),
       folder_history_(main_window_.options().download_folder,
                       core::kFolderHistoryLimit, services_.file_layer),
       download_(main_window_.options(), url_history_, folder_history_,
@@ -90,7 +91,7 @@ void Shell::FormCreate(const std::optional<std::string>& url_argument) {
 bool Shell::LoadHistory(core::HistoryList& history,
                         const std::filesystem::path& path) {
   const platform::Status error = history.LoadFromFile(path);
-  if (!error || error->code == ENOENT || error->code == ENOTDIR) return true;
+  if (!error || platform::IsNoFile(*error)) return true;
   ShowError(*error);
   return false;
 }

@@ -1,19 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// korvel-wget WGET [ARG...]: runs WGET with the arguments. When Korvel hands
-// it passwords in its environment, it clears them there and gives them to
-// wget in a startup file in memory, never on the command line, which every
-// user can read.
+// korvel-wget [--secrets=FILE] WGET [ARG...]: runs WGET with the arguments
+// as its child and ends as it ends: with its exit status, or by the signal
+// that ended it. Signals that ask the download to stop (SIGHUP, SIGINT,
+// SIGQUIT, SIGTERM) are passed on to wget, which decides.
+//
+// With --secrets, FILE is a hand-over file of Korvel's (wget_passwords.h):
+// korvel-wget reads and removes it at once and gives wget the passwords in
+// a startup file in memory, never on the command line, which every user
+// can read. The startup file stays korvel-wget's own: wget opens it by a
+// path under /proc/<korvel-wget>/fd/, which only the same user may open,
+// and inherits no descriptor of it that a program wget starts (a
+// use_askpass helper, say) could inherit in turn.
 //
 // Given --config, wget reads that one file instead of its usual two, so the
-// file repeats them first: the system's ($SYSTEM_WGETRC when it exists, else
-// /etc/wgetrc), then the user's ($WGETRC, else ~/.wgetrc). wget refuses a
-// pipe as its config file, so the file is a memfd that wget inherits.
+// startup file repeats them first: the system's ($SYSTEM_WGETRC when it
+// exists, else /etc/wgetrc), then the user's ($WGETRC, else ~/.wgetrc).
+// wget refuses a pipe as its config file, so the file is a memfd.
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,38 +38,60 @@
 
 #include "platform/wget_passwords.h"
 
+extern char** environ;
+
 namespace {
 
-using korvel::platform::IsStartupFileValue;
+using korvel::platform::WgetSecrets;
 
 constexpr const char* kSystemStartupFile = "/etc/wgetrc";
-
-struct Password {
-  std::string_view variable;
-  std::string_view command;  // the startup file's name for it
-};
-constexpr Password kPasswords[] = {
-    {korvel::platform::kHttpPasswordVariable, "http_password"},
-    {korvel::platform::kProxyPasswordVariable, "proxy_password"},
-};
+constexpr int kPassedOnSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 
 [[noreturn]] void Fail(int exit_code, const std::string& message) {
   std::fprintf(stderr, "korvel-wget: %s\n", message.c_str());
   std::exit(exit_code);
 }
 
-// Takes a variable out of the environment, and wipes its text where it
-// lies, since /proc/PID/environ shows the environment the program began
-// with for as long as the program runs.
-std::optional<std::string> TakeVariable(std::string_view name) {
-  const std::string key(name);
-  char* value = std::getenv(key.c_str());
-  if (!value) return std::nullopt;
-  std::string taken(value);
-  explicit_bzero(value, taken.size());
-  ::unsetenv(key.c_str());
-  return taken;
+std::string ErrorText(int error_number) { return std::strerror(error_number); }
+
+// --- The passwords -------------------------------------------------------
+
+// Reads and removes the hand-over file, once it is sure to be one of the
+// user's own that no one else could have read or written.
+WgetSecrets TakeHandOver(const std::string& path) {
+  const auto refuse = [&](const std::string& why) {
+    Fail(2, "cannot take the passwords from " + path + " (" + why +
+                "); wget does not start.");
+  };
+  const int fd = ::open(
+      path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) refuse(ErrorText(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) refuse(ErrorText(errno));
+  if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+      (info.st_mode & 077) != 0 ||
+      info.st_size > static_cast<off_t>(korvel::platform::kHandOverLimit)) {
+    refuse("not a hand-over file of the user's own");
+  }
+  ::unlink(path.c_str());
+  std::string text(static_cast<std::size_t>(info.st_size), '\0');
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) refuse(ErrorText(errno));
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  auto secrets =
+      WgetSecrets::FromHandOver(std::string_view(text).substr(0, done));
+  ::explicit_bzero(text.data(), text.size());
+  if (!secrets) refuse("damaged");
+  return *std::move(secrets);
 }
+
+// --- The startup file ----------------------------------------------------
 
 // 0 when the file is there, else why not.
 int Missing(const char* path) {
@@ -79,7 +114,7 @@ std::string UserStartupFile() {
     if (const int error = Missing(chosen)) {
       Fail(1, std::string("WGETRC points to ") + chosen +
                   ", which couldn't be accessed because of error: " +
-                  std::strerror(error) + ".");
+                  ErrorText(error) + ".");
     }
     return chosen;
   }
@@ -95,9 +130,28 @@ std::string UserStartupFile() {
   return file;
 }
 
-// Adds a startup file's lines, or says why it could not; wget goes on
-// without an unreadable startup file too.
-void AppendLines(std::string& config, const std::string& file) {
+// Whether a startup file line sets use_askpass. wget skips blanks before a
+// command and ignores its letter case, "-" and "_".
+bool SetsAskpass(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+    ++i;
+  std::string name;
+  for (; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    if (!std::isalnum(c) && c != '-' && c != '_') break;
+    if (c != '-' && c != '_') name += static_cast<char>(std::tolower(c));
+  }
+  while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+    ++i;
+  return name == "useaskpass" && i < line.size() && line[i] == '=';
+}
+
+// Adds a startup file's lines (but those that set use_askpass, when asked),
+// or says why it could not; wget goes on without an unreadable startup
+// file too.
+void AppendLines(std::string& config, const std::string& file,
+                 bool leave_out_askpass) {
   if (file.empty()) return;
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -105,6 +159,7 @@ void AppendLines(std::string& config, const std::string& file) {
                  std::strerror(errno));
     return;
   }
+  std::string text;
   char buffer[4096];
   ssize_t n;
   while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
@@ -114,53 +169,146 @@ void AppendLines(std::string& config, const std::string& file) {
                    std::strerror(errno));
       break;
     }
-    config.append(buffer, static_cast<std::size_t>(n));
+    text.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  if (!config.empty() && config.back() != '\n') config += '\n';
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t end = text.find('\n', begin) + 1;
+    const std::string_view line(text.data() + begin, end - begin);
+    if (!leave_out_askpass || !SetsAskpass(line)) config += line;
+    begin = end;
+  }
 }
 
-// A file in memory with the content, open on a descriptor that wget
-// inherits.
+// A file in memory with the content, open on a descriptor of korvel-wget's
+// alone: closed on exec, so that wget and what it starts inherit nothing.
 int MemoryFile(const std::string& content) {
-  const int fd = ::memfd_create("wgetrc", 0);
-  if (fd < 0) Fail(1, std::string("memfd_create: ") + std::strerror(errno));
+  const int fd = ::memfd_create("wgetrc", MFD_CLOEXEC);
+  if (fd < 0) Fail(1, "memfd_create: " + ErrorText(errno));
   for (std::size_t done = 0; done < content.size();) {
     const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail(1, std::string("memfd: ") + std::strerror(errno));
+    if (n < 0) Fail(1, "memfd: " + ErrorText(errno));
     done += static_cast<std::size_t>(n);
   }
   return fd;
 }
 
+// The --config argument that gives wget the startup file with the
+// passwords, after the lines of the user's startup files.
+std::string ConfigArgument(WgetSecrets& secrets) {
+  std::string config;
+  AppendLines(config, SystemStartupFile(), secrets.leave_out_askpass);
+  AppendLines(config, UserStartupFile(), secrets.leave_out_askpass);
+  config += secrets.StartupLines();
+  const int fd = MemoryFile(config);
+  ::explicit_bzero(config.data(), config.size());
+  secrets.Wipe();
+  return "--config=/proc/" + std::to_string(::getpid()) + "/fd/" +
+         std::to_string(fd);
+}
+
+// --- wget as a child -----------------------------------------------------
+
+// wget's process number while it may be signalled: until it is reaped, the
+// number cannot pass to another process.
+volatile sig_atomic_t g_wget = 0;
+
+extern "C" void PassOn(int signal) {
+  const int saved = errno;
+  if (g_wget > 0) ::kill(static_cast<pid_t>(g_wget), signal);
+  errno = saved;
+}
+
+// Starts wget with the signals as korvel-wget got them, and passes on the
+// signals that korvel-wget was not told to ignore.
+pid_t StartWget(std::vector<char*>& argv) {
+  sigset_t passed_on;
+  sigset_t before;
+  ::sigemptyset(&passed_on);
+  for (const int signal : kPassedOnSignals) ::sigaddset(&passed_on, signal);
+  ::sigprocmask(SIG_BLOCK, &passed_on, &before);
+
+  sigset_t defaults;
+  ::sigemptyset(&defaults);
+  for (const int signal : kPassedOnSignals) {
+    struct sigaction action {};
+    ::sigaction(signal, nullptr, &action);
+    if (action.sa_handler == SIG_IGN) continue;
+    action.sa_handler = PassOn;
+    action.sa_flags = SA_RESTART;
+    ::sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+    ::sigaddset(&defaults, signal);
+  }
+  posix_spawnattr_t attributes;
+  ::posix_spawnattr_init(&attributes);
+  ::posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  ::posix_spawnattr_setsigmask(&attributes, &before);
+  ::posix_spawnattr_setsigdefault(&attributes, &defaults);
+  pid_t wget = 0;
+  const int error =
+      ::posix_spawn(&wget, argv[0], nullptr, &attributes, argv.data(), environ);
+  ::posix_spawnattr_destroy(&attributes);
+  if (error)
+    Fail(127, std::string("cannot run ") + argv[0] + ": " + ErrorText(error));
+  g_wget = wget;
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  return wget;
+}
+
+// Waits for wget to end; its wait status.
+int WaitFor(pid_t wget) {
+  siginfo_t ended{};
+  while (::waitid(P_PID, static_cast<id_t>(wget), &ended, WEXITED | WNOWAIT) !=
+             0 &&
+         errno == EINTR) {
+  }
+  g_wget = 0;
+  int status = 0;
+  while (::waitpid(wget, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+// Ends the way wget ended: with its exit status, or by its signal.
+[[noreturn]] void EndLike(int status) {
+  if (WIFEXITED(status)) std::exit(WEXITSTATUS(status));
+  const int signal = WIFSIGNALED(status) ? WTERMSIG(status) : SIGKILL;
+  // wget's crash is wget's: no core of korvel-wget's.
+  const rlimit no_core{0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);
+  ::signal(signal, SIG_DFL);
+  sigset_t just;
+  ::sigemptyset(&just);
+  ::sigaddset(&just, signal);
+  ::sigprocmask(SIG_UNBLOCK, &just, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string credentials;
-  for (const auto& [variable, command] : kPasswords) {
-    const auto password = TakeVariable(variable);
-    if (!password) continue;
-    if (!IsStartupFileValue(*password)) {
-      Fail(2,
-           "a password with blanks at its ends or a line break "
-           "cannot reach wget");
-    }
-    credentials += std::string(command) + " = " + *password + "\n";
+  korvel::platform::ForgetRetiredPasswordVariables();
+  int first = 1;
+  std::optional<WgetSecrets> secrets;
+  const std::string_view option = korvel::platform::kHandOverOption;
+  if (argc > 1 && std::string_view(argv[1]).starts_with(option)) {
+    secrets = TakeHandOver(argv[1] + option.size());
+    ++first;
   }
-  if (argc < 2) Fail(2, "usage: korvel-wget WGET [ARG...]");
+  if (argc <= first)
+    Fail(2, "usage: korvel-wget [--secrets=FILE] WGET [ARG...]");
 
-  std::vector<char*> wget_argv(argv + 1, argv + argc);
+  std::vector<char*> wget_argv(argv + first, argv + argc);
   std::string config_argument;
-  if (!credentials.empty()) {
-    std::string config;
-    AppendLines(config, SystemStartupFile());
-    AppendLines(config, UserStartupFile());
-    config_argument =
-        "--config=/dev/fd/" + std::to_string(MemoryFile(config + credentials));
+  if (secrets && !secrets->empty()) {
+    config_argument = ConfigArgument(*secrets);
     wget_argv.insert(wget_argv.begin() + 1, config_argument.data());
   }
   wget_argv.push_back(nullptr);
-  ::execv(argv[1], wget_argv.data());
-  Fail(127, std::string("cannot run ") + argv[1] + ": " + std::strerror(errno));
+  EndLike(WaitFor(StartWget(wget_argv)));
 }

@@ -52,6 +52,12 @@ fail() {
   exit 1
 }
 
+# wget's recorded arguments; the startup file is korvel-wget's descriptor,
+# named with korvel-wget's process number, which the fixture writes as PID.
+wget_args() {
+  sed 's#^--config=/proc/[0-9]*/fd/#--config=/proc/PID/fd/#' "$work/wget.args"
+}
+
 # The file's bytes, the sealed password lines left out.
 without_passwords() {
   grep -av -e '^http_passw=' -e '^proxy_passw=' "$1"
@@ -66,7 +72,7 @@ check_files() {
   cmp "$expected/korvel.ini" <(without_passwords "$config/korvel.ini") ||
     fail "korvel.ini differs"
   for key in http_passw proxy_passw; do
-    grep -aq "^$key=sealed:v1:[A-Za-z0-9+/]*=*"$'\r'"\$" "$config/korvel.ini" ||
+    grep -aq "^$key=sealed:v2:[A-Za-z0-9+/]*=*"$'\r'"\$" "$config/korvel.ini" ||
       fail "$key is not sealed"
   done
   ! grep -aq 's3cret' "$config/korvel.ini" || fail "a password in the clear"
@@ -95,14 +101,14 @@ click 314 117                    # Записывать комм. строку
 click 31 129                     # Конвертировать абсолютные ссылки
 type_into 200 212 "$url"         # URL:
 start_and_close
-cmp "$expected/wget.args" "$work/wget.args" || fail "wget's arguments differ"
+cmp "$expected/wget.args" <(wget_args) || fail "wget's arguments differ"
 check_files
 cp "$config/korvel.ini" "$work/first.ini"
 
 # Second session: the same address from the command line, Start, Закрыть.
 run_korvel "$url"
 start_and_close
-cmp <(cat "$expected/wget.args" "$expected/wget.args") "$work/wget.args" ||
+cmp <(cat "$expected/wget.args" "$expected/wget.args") <(wget_args) ||
   fail "the second start gave other arguments"
 check_files
 cmp <(without_passwords "$work/first.ini") \

@@ -11,10 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "child_process.h"
-#include "platform/launcher.h"
+#include "real_program.h"
 #include "test_support.h"
-#include "virtual_display.h"
 
 namespace korvel::testing {
 namespace {
@@ -27,15 +25,7 @@ using ::testing::StartsWith;
 class SignalTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    for (const char* program : {"Xvfb", "xdotool"}) {
-      if (!platform::FindProgram(program)) {
-        GTEST_SKIP() << program << " is not installed";
-      }
-    }
-    display_.emplace();
-    ASSERT_TRUE(display_->name()) << display_->problem();
-    fs::create_directories(temp_ / "run");
-    fs::permissions(temp_ / "run", fs::perms::owner_all);
+    if (const auto why = program_.Unavailable()) GTEST_SKIP() << *why;
   }
 
   void Write(const fs::path& path, const std::string& bytes) {
@@ -43,55 +33,24 @@ class SignalTest : public ::testing::TestWithParam<int> {
     WriteFile(path, bytes);
   }
 
-  // Starts the program with a home of its own and the URL argument, and
-  // waits for its window.
+  // Starts the program with the URL argument and waits for its window.
   void Start(const std::string& url) {
-    const std::string home = temp_.path().string();
-    korvel_.emplace(
-        std::vector<std::string>{
-            "env", "-u", "QT_QPA_PLATFORM", "HOME=" + home,
-            "XDG_CONFIG_HOME=" + home + "/config",
-            "XDG_STATE_HOME=" + home + "/state",
-            "XDG_DATA_HOME=" + home + "/data",
-            "XDG_RUNTIME_DIR=" + home + "/run", "DISPLAY=" + *display_->name(),
-            std::string(KORVEL_BINARY_DIR) + "/korvel", url},
-        (temp_ / "korvel.log").string());
-    WaitUntil([&] {
-      return WindowShown() || korvel_->Wait(std::chrono::milliseconds(0));
-    });
-    ASSERT_TRUE(WindowShown()) << "the window did not appear\n" << Log();
+    ASSERT_TRUE(program_.Start(url)) << "the window did not appear\n"
+                                     << program_.Log();
   }
 
   // Sends the signal of the case; the program must end well.
   void SignalAndExpectTheEnd() {
-    korvel_->Signal(GetParam());
-    const auto ending = korvel_->Wait(std::chrono::seconds(60));
-    ASSERT_TRUE(ending) << "still running after the signal\n" << Log();
-    EXPECT_EQ(ending->exit_code, 0) << Log();
+    program_.process().Signal(GetParam());
+    const auto ending = program_.process().Wait(std::chrono::seconds(60));
+    ASSERT_TRUE(ending) << "still running after the signal\n" << program_.Log();
+    EXPECT_EQ(ending->exit_code, 0) << program_.Log();
   }
 
-  // The visible windows whose title matches, as xdotool numbers them.
-  std::string Windows(const std::string& title) const {
-    const ProcessResult found =
-        RunProcess({"xdotool", "search", "--onlyvisible", "--name", title}, ".",
-                   {"DISPLAY=" + *display_->name()});
-    return found.exit_code == 0 ? found.output : "";
-  }
-  bool WindowShown() const { return !Windows("^Korvel v").empty(); }
-  // The error box is captioned with the program's title alone.
-  std::string ErrorBox() const { return Windows("^Korvel$"); }
-
-  std::string Log() const {
-    return fs::exists(temp_ / "korvel.log") ? ReadFile(temp_ / "korvel.log")
-                                            : "";
-  }
-
-  TempDir temp_;
-  const fs::path settings_ = temp_ / "config/korvel/korvel.ini";
-  const fs::path urls_ = temp_ / "state/korvel/urlcache.vss";
-  const fs::path folders_ = temp_ / "state/korvel/dircache.vss";
-  std::optional<VirtualDisplay> display_;
-  std::optional<ChildProcess> korvel_;
+  RealProgram program_;
+  const fs::path& settings_ = program_.settings;
+  const fs::path& urls_ = program_.urls;
+  const fs::path& folders_ = program_.folders;
 };
 
 TEST_P(SignalTest, SavesHistoriesAndSettingsAndEnds) {
@@ -113,21 +72,21 @@ TEST_P(SignalTest, SavesHistoriesAndSettingsAndEnds) {
 }
 
 TEST_P(SignalTest, WhenSavingFailsTheWindowStaysAndASecondSignalSaves) {
-  Write(temp_ / "state", "a file where the folder should be");
+  const fs::path state = program_.home() / "state";
+  Write(state, "a file where the folder should be");
   ASSERT_NO_FATAL_FAILURE(Start("http://arg/"));
-  korvel_->Signal(GetParam());
-  ASSERT_TRUE(WaitUntil([&] { return !ErrorBox().empty(); }))
+  program_.process().Signal(GetParam());
+  ASSERT_TRUE(WaitUntil([&] { return !program_.ErrorBox().empty(); }))
       << "no error box\n"
-      << Log();
-  EXPECT_FALSE(korvel_->Wait(std::chrono::milliseconds(500)))
+      << program_.Log();
+  EXPECT_FALSE(program_.process().Wait(std::chrono::milliseconds(500)))
       << "ended without saving";
 
   // The fault goes, the user answers the box, the next signal saves.
-  fs::remove(temp_ / "state");
-  const std::string box = ErrorBox().substr(0, ErrorBox().find('\n'));
-  RunProcess({"xdotool", "windowfocus", "--sync", box, "key", "Return"}, ".",
-             {"DISPLAY=" + *display_->name()});
-  ASSERT_TRUE(WaitUntil([&] { return ErrorBox().empty(); })) << Log();
+  fs::remove(state);
+  program_.AnswerErrorBox();
+  ASSERT_TRUE(WaitUntil([&] { return program_.ErrorBox().empty(); }))
+      << program_.Log();
   ASSERT_NO_FATAL_FAILURE(SignalAndExpectTheEnd());
   EXPECT_EQ(ReadFile(urls_), "");
   EXPECT_EQ(ReadFile(folders_), "");

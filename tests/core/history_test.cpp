@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/form.h"
+#include "core/url_login.h"
 #include "test_support.h"
 
 namespace korvel::core {
@@ -159,21 +161,36 @@ TEST(LoadFromFileTest, KeepsAListLongerThanTheLimit) {
   EXPECT_EQ(field.history.items(), Numbered(30));
 }
 
-TEST(LoadFromFileTest, SaysWhyAFileCannotBeRead) {
+// None of them is read, each is no file, and the list stays as it was.
+TEST(LoadFromFileTest, FindsNoFileWhereThereIsSomethingElse) {
   TempDir dir;
-  fs::create_directory(dir / "dircache.vss");
+  fs::create_directory(dir / "folder");
+  testing::MakeFifo(dir / "fifo");
+  fs::create_symlink("/dev/zero", dir / "zero");
   Field field(15, {"kept"});
-
-  const auto missing = field.history.LoadFromFile(dir / "urlcache.vss");
-  ASSERT_TRUE(missing);
-  EXPECT_EQ(missing->code, ENOENT);
-
-  const auto folder = field.history.LoadFromFile(dir / "dircache.vss");
-  ASSERT_TRUE(folder);
-  EXPECT_EQ(folder->text, "Cannot open file " +
-                              (dir / "dircache.vss").string() +
-                              " (Is a directory)");
+  for (const auto& [name, reason] :
+       std::vector<std::pair<std::string, std::string>>{
+           {"none", "No such file or directory"},
+           {"folder", "Is a directory"},
+           {"fifo", "Not a regular file"},
+           {"zero", "Not a regular file"}}) {
+    const auto error = field.history.LoadFromFile(dir / name);
+    ASSERT_TRUE(error) << name;
+    EXPECT_TRUE(platform::IsNoFile(*error)) << name;
+    EXPECT_EQ(error->text, "Cannot open file " + (dir / name).string() + " (" +
+                               reason + ")");
+  }
   EXPECT_EQ(field.history.items(), Items{"kept"});
+}
+
+TEST(LoadFromFileTest, KeepsNoPasswordOfAUrl) {
+  TempDir dir;
+  WriteFile(dir / "urlcache.vss", "http://u:p@h/\r\nftp://h/\r\n");
+  controls::Form window("Korvel");
+  auto& combo = window.Add<controls::ComboBox>("UrlEdit", nullptr);
+  HistoryList history(combo, 25, {}, &WithoutUrlPassword);
+  EXPECT_FALSE(history.LoadFromFile(dir / "urlcache.vss"));
+  EXPECT_EQ(history.items(), (Items{"http://u@h/", "ftp://h/"}));
 }
 
 struct SaveCase {

@@ -6,11 +6,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/compose.h"
@@ -54,8 +59,34 @@ std::optional<fs::path> BuiltLauncher(std::string_view name) {
   return std::nullopt;
 }
 
-const std::string kHttpPassword = "pa ss\"wörd\\ =x";
-const std::string kProxyPassword = "пр'окси \\\"=";
+// Passwords of this run alone, so that a scan of every process on the
+// machine finds no other test's.
+std::string ThisRun(const std::string& password) {
+  return password + std::to_string(std::random_device()());
+}
+
+// The hand-over folder of the tests' private runtime folder.
+fs::path HandOverFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  return runtime ? fs::path(runtime) / "korvel" : fs::path("/nonexistent");
+}
+
+// Every process's arguments and environment, as /proc shows them to the
+// test (to root, every process's on the machine).
+std::vector<std::pair<std::string, std::string>> EveryProcess() {
+  std::vector<std::pair<std::string, std::string>> texts;
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    for (const char* part : {"cmdline", "environ"}) {
+      std::ifstream in(entry.path() / part, std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)),
+                       std::istreambuf_iterator<char>());
+      texts.emplace_back(name + "/" + part, std::move(text));
+    }
+  }
+  return texts;
+}
 
 class StartPeerTest : public ::testing::Test {
  protected:
@@ -115,41 +146,41 @@ class StartPeerTest : public ::testing::Test {
   }
 
   // Logs in over HTTP, through the proxy or both, with a line of the user's
-  // ~/.wgetrc, and looks for the passwords everywhere another user could,
-  // catching wget while the server holds its answer.
+  // ~/.wgetrc, and looks for the passwords everywhere another user could:
+  // in every process's arguments and environment while wget runs (the
+  // server holds its answer meanwhile), and in the files left behind.
   void LogInAndFindNoPassword(bool http, bool proxy) {
     WriteFile(home_ / ".wgetrc", "header = X-Test: from-wgetrc\n");
     WriteFile(site_ / "secret.txt", "behind a login\n");
     WriteFile(site_ / "secret.txt.hold", "");
-    Serve(http ? "korvel:" + kHttpPassword : "",
-          proxy ? "proxer:" + kProxyPassword : "");
+    Serve(http ? "korvel:" + http_password_ : "",
+          proxy ? "proxer:" + proxy_password_ : "");
     std::optional<ScopedEnvironment> via_proxy;
     if (proxy) via_proxy.emplace("http_proxy", Url("/"));
     options().url.SetText(Url("/secret.txt"));
     options().save_command.SetChecked(true);
     options().enable_http_passw.SetChecked(http);
     options().http_login.SetText("korvel");
-    options().http_passw.SetText(kHttpPassword);
+    options().http_passw.SetText(http_password_);
     options().enable_proxy_passw.SetChecked(proxy);
     options().proxy_login.SetText("proxer");
-    options().proxy_passw.SetText(kProxyPassword);
+    options().proxy_passw.SetText(proxy_password_);
     rig_.actions.btn_StartClick();
     ASSERT_TRUE(rig_.messages.shown.empty());
 
     ASSERT_TRUE(WaitUntil([&] { return !server_->Requests().empty(); }));
     const fs::path process = RunningWget();
-    const std::string command_line = ReadFile(process / "cmdline");
-    const std::string environment = ReadFile(process / "environ");
-    fs::remove(site_ / "secret.txt.hold");
-    const std::vector<std::string> arguments = SplitAtNul(command_line);
+    const std::vector<std::string> arguments =
+        SplitAtNul(ReadFile(process / "cmdline"));
     ASSERT_FALSE(arguments.empty());
-    ASSERT_EQ(arguments[0], wget_.string()) << "not wget: " << command_line;
-    EXPECT_THAT(arguments, ::testing::Contains(
-                               ::testing::StartsWith("--config=/dev/fd/")));
-    EXPECT_THAT(environment,
-                ::testing::Not(::testing::HasSubstr("KORVEL_WGET_")));
-    ExpectNoPassword(command_line, "wget's command line");
-    ExpectNoPassword(environment, "wget's environment");
+    ASSERT_EQ(arguments[0], wget_.string()) << "not wget";
+    EXPECT_THAT(arguments,
+                ::testing::Contains(::testing::StartsWith("--config=/proc/")));
+    for (const auto& [where, text] : EveryProcess())
+      ExpectNoPassword(text, where);
+    EXPECT_TRUE(!fs::exists(HandOverFolder()) || fs::is_empty(HandOverFolder()))
+        << "the hand-over file is removed once read";
+    fs::remove(site_ / "secret.txt.hold");
 
     ASSERT_EQ(WaitForWget(), 0) << WgetOutput();
     EXPECT_EQ(ReadFile(work_ / "secret.txt"), "behind a login\n");
@@ -157,37 +188,42 @@ class StartPeerTest : public ::testing::Test {
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(
         requests.back().authorization,
-        http ? testing::BasicAuthorization("korvel:" + kHttpPassword) : "");
+        http ? testing::BasicAuthorization("korvel:" + http_password_) : "");
     if (proxy) {
       EXPECT_EQ(requests.back().path, "/secret.txt");
       EXPECT_EQ(requests[requests.size() - 2].proxy_authorization,
-                testing::BasicAuthorization("proxer:" + kProxyPassword));
+                testing::BasicAuthorization("proxer:" + proxy_password_));
     }
     for (const auto& request : requests) {
       EXPECT_EQ(request.x_test, "from-wgetrc") << request.path;
     }
     EXPECT_THAT(ReadFile(work_ / "option.log"),
                 ::testing::HasSubstr("passwd=********"));
-    for (const fs::path& folder : {work_.path(), tools_.path(), home_.path()}) {
+    ExpectNoPasswordInFiles();
+  }
+
+  void ExpectNoPasswordInFiles() const {
+    for (const fs::path& folder :
+         {work_.path(), tools_.path(), home_.path(), HandOverFolder()}) {
+      if (!fs::exists(folder)) continue;
       for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file()) {
           ExpectNoPassword(ReadFile(entry.path()), entry.path().string());
         }
       }
     }
-    for (char** entry = environ; *entry; ++entry) {
-      ExpectNoPassword(*entry, "Korvel's own environment");
-    }
   }
 
-  static void ExpectNoPassword(const std::string& text,
-                               const std::string& where) {
-    for (const std::string& password : {kHttpPassword, kProxyPassword}) {
+  void ExpectNoPassword(const std::string& text,
+                        const std::string& where) const {
+    for (const std::string& password : {http_password_, proxy_password_}) {
       EXPECT_EQ(text.find(password), std::string::npos)
           << "password in " << where;
     }
   }
 
+  const std::string http_password_ = ThisRun("pa ss\"wörd\\ =x");
+  const std::string proxy_password_ = ThisRun("пр'окси \\\"=");
   fs::path wget_;
   TempDir site_;
   TempDir tools_;
@@ -468,6 +504,159 @@ TEST_F(XtermPeerTest, LogsInFromARealXtermWithNoPasswordWhereOthersCanRead) {
   options().run_wget_minimize.SetChecked(true);
   LogInAndFindNoPassword(true, false);
 }
+
+// A terminal server runs each command in an environment of its own, not in
+// the one of the program that asked for it; nothing may travel in Korvel's.
+TEST_F(StartPeerTest, LogsInThroughATerminalThatGivesAFreshEnvironment) {
+  const fs::path ran = tools_ / "terminal.ran";
+  WriteExecutable(tools_ / "x-terminal-emulator",
+                  "#!/bin/sh\n: > '" + ran.string() +
+                      "'\nwhile [ \"$1\" != -e ]; do shift; done\nshift\n"
+                      "exec /usr/bin/env -i HOME=\"$HOME\" PATH=\"$PATH\" "
+                      "\"$@\"\n");
+  LogInAndFindNoPassword(true, false);
+  EXPECT_TRUE(fs::exists(ran));
+}
+
+// A use_askpass program of the user's is wget's child: asked for the login,
+// it holds no descriptor of the startup file that carries the passwords.
+TEST_F(StartPeerTest, AnAskpassProgramFindsNoStartupFile) {
+  TempDir askpass;
+  WriteFile(askpass / "user", "korvel\n");
+  WriteFile(askpass / "password", http_password_ + "\n");
+  const fs::path seen = askpass / "descriptors";
+  WriteExecutable(askpass / "askpass",
+                  "#!/bin/sh\nfor fd in /proc/$$/fd/*; do /bin/readlink "
+                  "\"$fd\"; done >> '" +
+                      seen.string() +
+                      "'\ncase \"$1\" in Username*) /bin/cat '" +
+                      (askpass / "user").string() + "';; *) /bin/cat '" +
+                      (askpass / "password").string() + "';; esac\n");
+  WriteFile(home_ / ".wgetrc",
+            "use_askpass = " + (askpass / "askpass").string() + "\n");
+  WriteFile(site_ / "secret.txt", "behind a login\n");
+  Serve("korvel:" + http_password_);
+  options().url.SetText(Url("/secret.txt"));
+  options().enable_http_passw.SetChecked(true);
+  options().http_login.SetText("korvel");
+  options().http_passw.SetText(http_password_);
+  ASSERT_EQ(StartAndWait(), 0) << WgetOutput();
+  ASSERT_TRUE(fs::exists(seen)) << "wget asked no askpass program";
+  const std::string descriptors = ReadFile(seen);
+  EXPECT_THAT(descriptors, ::testing::Not(::testing::HasSubstr("memfd:")));
+  EXPECT_THAT(descriptors,
+              ::testing::Not(::testing::HasSubstr(HandOverFolder().string())));
+  EXPECT_EQ(server_->Requests().back().authorization,
+            testing::BasicAuthorization("korvel:" + http_password_));
+}
+
+// A login inside the URL, through Korvel, against the same URL given whole
+// to wget with the login fields as its options: the same requests with the
+// same logins, the same end.
+struct UrlLoginPeerCase {
+  std::string name;
+  std::string login;  // before the "@"; {pw} is the right password
+  std::optional<std::pair<std::string, std::string>> fields;
+};
+
+void PrintTo(const UrlLoginPeerCase& c, std::ostream* out) { *out << c.name; }
+
+class UrlLoginPeerTest
+    : public StartPeerTest,
+      public ::testing::WithParamInterface<UrlLoginPeerCase> {
+ protected:
+  // The text with the right password for {pw}, as a URL carries it or as
+  // typed into the field.
+  std::string Fill(std::string text, bool in_url = true) const {
+    for (std::size_t at; (at = text.find("{pw}")) != std::string::npos;) {
+      text.replace(at, 4, in_url ? Encoded() : http_password_);
+    }
+    return text;
+  }
+  // The password as a URL carries it: every byte but letters and digits
+  // as "%" and two hexadecimal digits.
+  std::string Encoded() const {
+    std::string encoded;
+    for (const unsigned char c : http_password_) {
+      if (std::isalnum(c)) {
+        encoded += static_cast<char>(c);
+      } else {
+        encoded += '%';
+        encoded += "0123456789ABCDEF"[c >> 4];
+        encoded += "0123456789ABCDEF"[c & 15];
+      }
+    }
+    return encoded;
+  }
+
+  // The logins sent from the request `from` on, each once: wget may ask
+  // again after the server closed a connection.
+  std::set<std::string> Logins(std::size_t from) const {
+    std::set<std::string> logins;
+    const auto requests = server_->Requests();
+    for (std::size_t i = from; i < requests.size(); ++i) {
+      logins.insert(requests[i].authorization);
+    }
+    return logins;
+  }
+};
+
+TEST_P(UrlLoginPeerTest, BehavesAsTheUrlGivenWhole) {
+  WriteFile(site_ / "secret.txt", "behind a login\n");
+  Serve("korvel:" + http_password_);
+  const std::string url = "http://" + Fill(GetParam().login) +
+                          "@127.0.0.1:" + std::to_string(server_->port()) +
+                          "/secret.txt";
+  const auto& fields = GetParam().fields;
+
+  std::vector<std::string> whole = {wget_.string(), "-O", "/dev/null", url};
+  if (fields) {
+    whole.push_back("--http-user=" + fields->first);
+    whole.push_back("--http-password=" + Fill(fields->second, false));
+  }
+  const int whole_exit = testing::RunProcess(whole, work_.path(),
+                                             {"HOME=" + home_.path().string()})
+                             .exit_code;
+  const auto whole_logins = Logins(0);
+  const std::size_t whole_requests = server_->Requests().size();
+
+  options().url.SetText(url);
+  options().save_command.SetChecked(true);
+  options().enable_http_passw.SetChecked(fields.has_value());
+  if (fields) {
+    options().http_login.SetText(fields->first);
+    options().http_passw.SetText(Fill(fields->second, false));
+  }
+  WriteFile(site_ / "secret.txt.hold", "");
+  rig_.actions.btn_StartClick();
+  ASSERT_TRUE(rig_.messages.shown.empty());
+  RunningWget();
+  ASSERT_TRUE(
+      WaitUntil([&] { return server_->Requests().size() > whole_requests; }));
+  for (const auto& [where, text] : EveryProcess()) {
+    EXPECT_EQ(text.find(Encoded()), std::string::npos) << where;
+    EXPECT_EQ(text.find(http_password_), std::string::npos) << where;
+  }
+  fs::remove(site_ / "secret.txt.hold");
+  EXPECT_EQ(WaitForWget(), whole_exit) << WgetOutput();
+  EXPECT_EQ(Logins(whole_requests), whole_logins);
+  EXPECT_THAT(ReadFile(work_ / "option.log"),
+              ::testing::HasSubstr("@127.0.0.1:"));
+  EXPECT_EQ(rig_.urls.items().front().find(Encoded()), std::string::npos);
+  ExpectNoPasswordInFiles();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UrlLoginPeerTest,
+    ::testing::Values(
+        UrlLoginPeerCase{"url_login", "korvel:{pw}", std::nullopt},
+        UrlLoginPeerCase{"url_login_wins_over_the_fields", "korvel:{pw}",
+                         std::pair<std::string, std::string>{"other", "wrong"}},
+        UrlLoginPeerCase{"a_wrong_url_password_wins_too", "korvel:wrong",
+                         std::pair<std::string, std::string>{"korvel", "{pw}"}},
+        UrlLoginPeerCase{"url_name_with_the_fields_password", "korvel",
+                         std::pair<std::string, std::string>{"other", "{pw}"}}),
+    [](const auto& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace korvel::core

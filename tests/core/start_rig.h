@@ -11,6 +11,7 @@
 #include "core/history.h"
 #include "core/option_set.h"
 #include "core/start.h"
+#include "core/url_login.h"
 #include "doubles.h"
 
 namespace korvel::core {
@@ -30,7 +31,8 @@ struct StartRig {
 
   controls::Form window{"Korvel"};
   OptionSet options{window};
-  HistoryList urls{options.url, UrlHistoryLimit::kFallback};
+  HistoryList urls{
+      options.url, UrlHistoryLimit::kFallback, {}, &WithoutUrlPassword};
   HistoryList folders{options.download_folder, kFolderHistoryLimit};
   testing::RecordingMessageBoxes messages;
   DownloadActions actions;

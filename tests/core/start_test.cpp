@@ -32,6 +32,8 @@ using testing::WriteFile;
 
 const fs::path kWget = "/usr/bin/wget";
 const fs::path kLauncher = "/opt/korvel/libexec/korvel/korvel-wget";
+const fs::path kHandOverFile = "/run/user/1000/korvel/wget-0123";
+const std::string kHandOverArgument = "--secrets=" + kHandOverFile.string();
 
 std::optional<fs::path> OnlyWget(std::string_view name) {
   if (name == "wget") return kWget;
@@ -151,15 +153,43 @@ INSTANTIATE_TEST_SUITE_P(
                        "option.log",
                        "wget.exe --proxy-user=anonimous "
                        "\"--proxy-passwd=********\" --http-user=anonimous "
-                       "--http-passwd=******** http://h/\r\n"}),
+                       "--http-passwd=******** http://h/\r\n"},
+        CommandLogCase{
+            "url_password_masked",
+            [](OptionSet& o) { o.url.SetText("ftp://user:s3%20cret@h/f"); },
+            "option.log", "wget.exe ftp://user:********@h/f\r\n"},
+        CommandLogCase{
+            "url_password_that_needed_quotes",
+            [](OptionSet& o) { o.url.SetText("http://user:s3 cret@h/dir\\"); },
+            "option.log", "wget.exe \"http://user:********@h/dir\\\\\"\r\n"}),
     [](const auto& row) { return row.param.name; });
 
 class WithLauncherTest : public StartTest {
  protected:
   WithLauncherTest() : StartTest(&OnlyWget, {}, &WithLauncher) {}
+
+  // The hand-over file named by korvel-wget's first argument.
+  static fs::path HandOverFile(const LaunchRequest& request) {
+    const std::string option(platform::kHandOverOption);
+    EXPECT_FALSE(request.arguments.empty());
+    if (request.arguments.empty()) return {};
+    EXPECT_TRUE(request.arguments[0].starts_with(option));
+    return request.arguments[0].substr(option.size());
+  }
 };
 
-TEST_F(WithLauncherTest, WgetGetsThePasswordsTheLogMasksThroughItsLauncher) {
+unsigned ModeOf(const fs::path& path) {
+  return static_cast<unsigned>(fs::status(path).permissions());
+}
+
+// Where the tests' private runtime folder keeps the hand-over files.
+fs::path HandOverFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  EXPECT_TRUE(runtime) << "run by ctest, which gives XDG_RUNTIME_DIR";
+  return runtime ? fs::path(runtime) / "korvel" : fs::path("/nonexistent");
+}
+
+TEST_F(WithLauncherTest, WgetGetsThePasswordsTheLogMasksThroughAHandOverFile) {
   options().save_command.SetChecked(true);
   Login("s3 cret");
   Start();
@@ -167,13 +197,59 @@ TEST_F(WithLauncherTest, WgetGetsThePasswordsTheLogMasksThroughItsLauncher) {
             "wget.exe --http-user=user \"--http-passwd=********\" "
             "http://h/f\r\n");
   EXPECT_TRUE(shown().empty());
-  EXPECT_THAT(launcher_.requests,
-              ::testing::ElementsAre(LaunchRequest{
-                  kLauncher.string(),
-                  {kWget.string(), "--http-user=user", "http://h/f"},
-                  "",
-                  ShowMode::kMinimized,
-                  {"KORVEL_WGET_HTTP_PASSWORD=s3 cret"}}));
+  ASSERT_EQ(launcher_.requests.size(), 1u);
+  const LaunchRequest& request = launcher_.requests[0];
+  const fs::path hand_over = HandOverFile(request);
+  EXPECT_EQ(request, (LaunchRequest{kLauncher.string(),
+                                    {request.arguments[0], kWget.string(),
+                                     "--http-user=user", "http://h/f"},
+                                    "",
+                                    ShowMode::kMinimized}));
+  // In the user's runtime folder, which the tests make private.
+  EXPECT_EQ(hand_over.parent_path(), HandOverFolder());
+  EXPECT_EQ(ReadFile(hand_over), "http_password=s3 cret\n");
+  EXPECT_EQ(ModeOf(hand_over), 0600u);
+  EXPECT_EQ(ModeOf(hand_over.parent_path()), 0700u);
+  fs::remove(hand_over);
+
+  // Each download its own.
+  Start();
+  ASSERT_EQ(launcher_.requests.size(), 2u);
+  const fs::path second = HandOverFile(launcher_.requests[1]);
+  EXPECT_NE(second, hand_over);
+  fs::remove(second);
+}
+
+TEST_F(WithLauncherTest, WithoutPasswordsNoHandOverFile) {
+  options().url.SetText("http://h/f");
+  Start();
+  EXPECT_THAT(launcher_.requests, ::testing::ElementsAre(LaunchRequest{
+                                      kLauncher.string(),
+                                      {kWget.string(), "http://h/f"},
+                                      "",
+                                      ShowMode::kMinimized}));
+}
+
+TEST_F(WithLauncherTest, AFailedLaunchTakesItsHandOverFileBack) {
+  launcher_.result = platform::Error{ENOENT, "Cannot run korvel-wget"};
+  Login("s3cret");
+  Start();
+  ASSERT_EQ(launcher_.requests.size(), 1u);
+  EXPECT_FALSE(fs::exists(HandOverFile(launcher_.requests[0])));
+}
+
+TEST_F(WithLauncherTest, AHandOverFolderThatIsNotTheUsersOwnStartsNothing) {
+  const fs::path folder = HandOverFolder();
+  fs::remove_all(folder);
+  fs::create_symlink(dir_.path(), folder);
+  Login("s3cret");
+  Start();
+  fs::remove(folder);
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_THAT(shown()[0].text,
+              ::testing::StartsWith("Cannot create file " + folder.string()));
+  EXPECT_TRUE(launcher_.requests.empty());
+  EXPECT_TRUE(fs::is_empty(dir_.path()));
 }
 
 std::function<void(OptionSet&)> HttpPassword(std::string password) {
@@ -181,6 +257,10 @@ std::function<void(OptionSet&)> HttpPassword(std::string password) {
     o.enable_http_passw.SetChecked(true);
     o.http_passw.SetText(password);
   };
+}
+
+std::function<void(OptionSet&)> UrlWithPassword(std::string url) {
+  return [url](OptionSet& o) { o.url.SetText(url); };
 }
 
 std::function<void(OptionSet&)> ProxyPassword(std::string password) {
@@ -280,6 +360,15 @@ INSTANTIATE_TEST_SUITE_P(
                     false, true, kWgetMissingMessage},
         RefusalCase{"unusable_password_before_no_launcher",
                     HttpPassword("s3cret "), true, false,
+                    kPasswordUnusableMessage},
+        RefusalCase{"url_password_without_launcher",
+                    UrlWithPassword("https://u:s3cret@h/f"), true, false,
+                    kWgetLauncherMissingMessage},
+        RefusalCase{"url_password_with_a_line_break",
+                    UrlWithPassword("http://u:s3%0Acret@h/f"), true, true,
+                    kPasswordUnusableMessage},
+        RefusalCase{"url_password_with_a_leading_blank",
+                    UrlWithPassword("ftp://u:%20s3cret@h/f"), true, true,
                     kPasswordUnusableMessage}),
     [](const auto& row) { return row.param.name; });
 
@@ -452,16 +541,18 @@ TEST_P(WgetLaunchRequestTest, RunsWgetInATerminalWhenThereIsOne) {
   options.run_wget_minimize.SetChecked(GetParam().minimized);
   const WgetLaunch launch = WgetLaunchRequest(
       options.Snapshot(), find,
-      GetParam().launcher ? std::optional(kLauncher) : std::nullopt);
-  const auto* request = std::get_if<LaunchRequest>(&launch);
-  ASSERT_TRUE(request);
+      GetParam().launcher ? std::optional(kLauncher) : std::nullopt,
+      kHandOverFile);
+  const auto* command = std::get_if<WgetCommand>(&launch);
+  ASSERT_TRUE(command);
+  EXPECT_TRUE(command->secrets.empty());
+  const LaunchRequest* request = &command->request;
   const fs::path alone = GetParam().launcher ? kLauncher : kWget;
   EXPECT_EQ(request->program, terminal ? terminal->string() : alone.string());
   EXPECT_EQ(request->arguments, GetParam().expected);
   EXPECT_EQ(request->working_directory, "");
   EXPECT_EQ(request->show,
             GetParam().minimized ? ShowMode::kMinimized : ShowMode::kNormal);
-  EXPECT_TRUE(request->environment.empty());
 }
 
 const Strings kArguments = {"-UMy agent", "http://h/", "-P/my dl"};
@@ -507,9 +598,9 @@ struct Secret {
 class PasswordLaunchTest
     : public ::testing::TestWithParam<std::tuple<bool, Login, Secret>> {};
 
-TEST_P(PasswordLaunchTest, PasswordsTravelInTheEnvironmentOnly) {
+TEST_P(PasswordLaunchTest, PasswordsTravelInTheHandOverOnly) {
   const auto& [with_terminal, login, secret] = GetParam();
-  // Different texts, so that each must reach its own variable.
+  // Different texts, so that each must reach its own place.
   const std::string http = secret.text;
   const std::string proxy = secret.text + "§";
   TempDir dir;
@@ -530,24 +621,24 @@ TEST_P(PasswordLaunchTest, PasswordsTravelInTheEnvironmentOnly) {
   options.proxy_passw.SetText(proxy);
 
   const WgetLaunch launch =
-      WgetLaunchRequest(options.Snapshot(), find, kLauncher);
-  const auto* request = std::get_if<LaunchRequest>(&launch);
-  ASSERT_TRUE(request);
+      WgetLaunchRequest(options.Snapshot(), find, kLauncher, kHandOverFile);
+  const auto* command = std::get_if<WgetCommand>(&launch);
+  ASSERT_TRUE(command);
+  const LaunchRequest& request = command->request;
   Strings expected = After({kWget.string()}, login.arguments);
+  if (login.http || login.proxy)
+    expected.insert(expected.begin(), kHandOverArgument);
   if (terminal)
     expected = After({"-iconic", "-e", kLauncher.string()}, expected);
-  EXPECT_EQ(request->program,
+  EXPECT_EQ(request.program,
             terminal ? terminal->string() : kLauncher.string());
-  EXPECT_EQ(request->arguments, expected);
-  Strings environment;
-  if (login.http) environment.push_back("KORVEL_WGET_HTTP_PASSWORD=" + http);
-  if (login.proxy) {
-    environment.push_back("KORVEL_WGET_PROXY_PASSWORD=" + proxy);
-  }
-  EXPECT_THAT(request->environment,
-              ::testing::UnorderedElementsAreArray(environment));
+  EXPECT_EQ(request.arguments, expected);
+  platform::WgetSecrets secrets;
+  if (login.http) secrets.http_password = http;
+  if (login.proxy) secrets.proxy_password = proxy;
+  EXPECT_EQ(command->secrets, secrets);
   if (secret.text.empty()) return;
-  for (const std::string& argument : request->arguments) {
+  for (const std::string& argument : request.arguments) {
     EXPECT_EQ(argument.find(secret.text), std::string::npos) << argument;
   }
 }
@@ -574,6 +665,174 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(row.param) ? "terminal_" : "alone_") +
              std::get<1>(row.param).name + "_" + std::get<2>(row.param).name;
     });
+
+// A login inside the URL: what stays of the URL on the command line and
+// what goes into the startup file, as wget reads such a URL. Measured with
+// wget 1.21: the URL's login wins over the login fields' and over the
+// startup files'; wget decodes "%" and two hexadecimal digits but "%00";
+// the login ends at the first "@" unless a "/", "?" or "#" comes first.
+struct UrlLoginCase {
+  std::string name;
+  std::string url;
+  bool fields;    // the HTTP login fields on: user F, password G
+  Strings after;  // wget's arguments
+  std::optional<std::string> http_password;
+  std::optional<std::string> ftp_password;
+};
+
+void PrintTo(const UrlLoginCase& c, std::ostream* out) { *out << c.name; }
+
+class UrlLoginLaunchTest : public ::testing::TestWithParam<UrlLoginCase> {};
+
+TEST_P(UrlLoginLaunchTest, KeepsTheUrlsPasswordOffTheCommandLine) {
+  controls::Form window("Korvel");
+  OptionSet options(window);
+  options.url.SetText(GetParam().url);
+  options.enable_http_passw.SetChecked(GetParam().fields);
+  options.http_login.SetText("F");
+  options.http_passw.SetText("G");
+  const WgetLaunch launch = WgetLaunchRequest(options.Snapshot(), &OnlyWget,
+                                              kLauncher, kHandOverFile);
+  const auto* command = std::get_if<WgetCommand>(&launch);
+  ASSERT_TRUE(command);
+  platform::WgetSecrets secrets;
+  secrets.http_password = GetParam().http_password;
+  secrets.ftp_password = GetParam().ftp_password;
+  const bool from_url = GetParam().after.back() != GetParam().url;
+  secrets.leave_out_askpass = from_url;
+  EXPECT_EQ(command->secrets, secrets);
+  Strings arguments = After({kWget.string()}, GetParam().after);
+  if (!secrets.empty()) arguments.insert(arguments.begin(), kHandOverArgument);
+  EXPECT_EQ(command->request.arguments, arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UrlLoginLaunchTest,
+    ::testing::Values(
+        UrlLoginCase{"http",
+                     "http://user:pw@h/f",
+                     false,
+                     {"http://user@h/f"},
+                     "pw",
+                     std::nullopt},
+        UrlLoginCase{"https",
+                     "https://user:pw@h/f",
+                     false,
+                     {"https://user@h/f"},
+                     "pw",
+                     std::nullopt},
+        UrlLoginCase{"ftp",
+                     "ftp://user:pw@h/f",
+                     false,
+                     {"ftp://user@h/f"},
+                     std::nullopt,
+                     "pw"},
+        UrlLoginCase{"ftps",
+                     "ftps://user:pw@h/f",
+                     false,
+                     {"ftps://user@h/f"},
+                     std::nullopt,
+                     "pw"},
+        UrlLoginCase{"scheme_in_capitals",
+                     "HTTPS://user:pw@h/f",
+                     false,
+                     {"HTTPS://user@h/f"},
+                     "pw",
+                     std::nullopt},
+        UrlLoginCase{"percent_encoded",
+                     "http://u%40x:p%40q%3Ar%20s%25@h/",
+                     false,
+                     {"http://u%40x@h/"},
+                     "p@q:r s%",
+                     std::nullopt},
+        UrlLoginCase{"nul_and_broken_escapes_stay",
+                     "http://u:a%00b%zz%4@h/",
+                     false,
+                     {"http://u@h/"},
+                     "a%00b%zz%4",
+                     std::nullopt},
+        UrlLoginCase{"cyrillic",
+                     "http://u:пароль@h/",
+                     false,
+                     {"http://u@h/"},
+                     "пароль",
+                     std::nullopt},
+        UrlLoginCase{"semicolon_and_colon",
+                     "ftp://u:a;b:c@h/f;type=i",
+                     false,
+                     {"ftp://u@h/f;type=i"},
+                     std::nullopt,
+                     "a;b:c"},
+        UrlLoginCase{"empty_password",
+                     "http://u:@h/",
+                     false,
+                     {"http://u@h/"},
+                     "",
+                     std::nullopt},
+        UrlLoginCase{"first_at_ends_the_login",
+                     "http://u:p@q@h/",
+                     false,
+                     {"http://u@q@h/"},
+                     "p",
+                     std::nullopt},
+        UrlLoginCase{"user_alone",
+                     "http://u@h/",
+                     false,
+                     {"http://u@h/"},
+                     std::nullopt,
+                     std::nullopt},
+        UrlLoginCase{"at_in_the_path",
+                     "http://h/a:b@c",
+                     false,
+                     {"http://h/a:b@c"},
+                     std::nullopt,
+                     std::nullopt},
+        UrlLoginCase{"at_in_the_query",
+                     "http://h?x=u:p@y",
+                     false,
+                     {"http://h?x=u:p@y"},
+                     std::nullopt,
+                     std::nullopt},
+        UrlLoginCase{"at_in_the_fragment",
+                     "http://h#u:p@y",
+                     false,
+                     {"http://h#u:p@y"},
+                     std::nullopt,
+                     std::nullopt},
+        UrlLoginCase{"scheme_wget_does_not_know",
+                     "gopher://u:p@h/",
+                     false,
+                     {"gopher://u:p@h/"},
+                     std::nullopt,
+                     std::nullopt},
+        // The URL's login wins: the fields' name and password stay out.
+        UrlLoginCase{"url_and_fields",
+                     "http://user:pw@h/f",
+                     true,
+                     {"http://user@h/f"},
+                     "pw",
+                     std::nullopt},
+        // The URL's name with the fields' password, as wget does it.
+        UrlLoginCase{"url_name_and_fields",
+                     "http://user@h/f",
+                     true,
+                     {"--http-user=F", "http://user@h/f"},
+                     "G",
+                     std::nullopt}),
+    [](const auto& row) { return row.param.name; });
+
+TEST_F(WithLauncherTest, TheUrlHistoryKeepsNoPasswordWhileTheFieldDoes) {
+  options().url.SetText("http://user:s3cret@h/f");
+  Start();
+  EXPECT_EQ(rig_.urls.items(), Strings{"http://user@h/f"});
+  EXPECT_EQ(options().url.text(), "http://user:s3cret@h/f");
+  // Again with another password: the same item, moved to the top.
+  options().url.SetText("http://other/");
+  Start();
+  options().url.SetText("http://user:n3w@h/f");
+  Start();
+  EXPECT_EQ(rig_.urls.items(), (Strings{"http://user@h/f", "http://other/"}));
+}
 
 struct ViewLogCase {
   std::string name;

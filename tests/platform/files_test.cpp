@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "test_support.h"
@@ -54,11 +55,19 @@ TEST(FilesReadTest, GivesEveryByte) {
   EXPECT_EQ(Files().Read(dir / "empty").bytes, "");
 }
 
+TEST(FilesReadTest, TakesAFileUpToTheLimit) {
+  TempDir dir;
+  WriteFile(dir / "f", "12345");
+  EXPECT_EQ(Files().Read(dir / "f", 5).bytes, "12345");
+  EXPECT_EQ(Files().Read(dir / "f", 4).error->code, EFBIG);
+}
+
 struct ReadFailure {
   std::string name;
   std::function<fs::path(const TempDir&)> place;
   FileFault fault;
   int code;
+  std::string reason;
   bool missing;
 };
 
@@ -66,34 +75,60 @@ void PrintTo(const ReadFailure& c, std::ostream* out) { *out << c.name; }
 
 class FilesReadFailureTest : public ::testing::TestWithParam<ReadFailure> {};
 
+// Each must come back at once: a FIFO without a writer, a device that never
+// ends, a file of 64 GiB.
 TEST_P(FilesReadFailureTest, SaysWhyWithTheFullPath) {
   TempDir dir;
   WriteFile(dir / "file", "x");
   fs::create_directory(dir / "folder");
+  testing::MakeFifo(dir / "fifo");
+  fs::create_symlink("/dev/zero", dir / "zero");
+  fs::create_symlink("fifo", dir / "link_to_fifo");
+  testing::MakeSparse64GiB(dir / "sparse");
+  WriteFile(dir / "over_the_limit", std::string(kReadLimit + 1, 'x'));
   const fs::path path = GetParam().place(dir);
   const FileContent content = Files(GetParam().fault).Read(path);
   ASSERT_TRUE(content.error);
   EXPECT_EQ(content.error->code, GetParam().code);
   EXPECT_EQ(content.error->text, "Cannot open file " + path.string() + " (" +
-                                     std::strerror(GetParam().code) + ")");
+                                     GetParam().reason + ")");
   EXPECT_EQ(content.missing(), GetParam().missing);
   EXPECT_EQ(content.bytes, "");
 }
+
+fs::path Named(const TempDir& d, const char* name) { return d / name; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FilesReadFailureTest,
     ::testing::Values(
         ReadFailure{"no_file", [](const TempDir& d) { return d / "none"; },
-                    nullptr, ENOENT, true},
+                    nullptr, ENOENT, "No such file or directory", true},
         ReadFailure{"file_where_a_folder_should_be",
                     [](const TempDir& d) { return d / "file" / "x"; }, nullptr,
-                    ENOTDIR, true},
-        ReadFailure{"a_folder", [](const TempDir& d) { return d / "folder"; },
-                    nullptr, EISDIR, false},
+                    ENOTDIR, "Not a directory", true},
+        ReadFailure{"a_folder",
+                    [](const TempDir& d) { return Named(d, "folder"); },
+                    nullptr, EISDIR, "Is a directory", true},
+        ReadFailure{"a_fifo", [](const TempDir& d) { return Named(d, "fifo"); },
+                    nullptr, kNotARegularFile, "Not a regular file", true},
+        ReadFailure{"a_link_to_a_fifo",
+                    [](const TempDir& d) { return Named(d, "link_to_fifo"); },
+                    nullptr, kNotARegularFile, "Not a regular file", true},
+        ReadFailure{"a_link_to_dev_zero",
+                    [](const TempDir& d) { return Named(d, "zero"); }, nullptr,
+                    kNotARegularFile, "Not a regular file", true},
+        ReadFailure{"sparse_64_gib",
+                    [](const TempDir& d) { return Named(d, "sparse"); },
+                    nullptr, EFBIG, "File too large", false},
+        ReadFailure{"one_byte_over_the_limit",
+                    [](const TempDir& d) { return Named(d, "over_the_limit"); },
+                    nullptr, EFBIG, "File too large", false},
         ReadFailure{"open_denied", [](const TempDir& d) { return d / "file"; },
-                    FailAt(FileStep::kOpen, EACCES), EACCES, false},
+                    FailAt(FileStep::kOpen, EACCES), EACCES,
+                    "Permission denied", false},
         ReadFailure{"read_fails", [](const TempDir& d) { return d / "file"; },
-                    FailAt(FileStep::kRead, EIO), EIO, false}),
+                    FailAt(FileStep::kRead, EIO), EIO, "Input/output error",
+                    false}),
     [](const auto& row) { return row.param.name; });
 
 TEST(FilesWriteWholeTest, WritesExactlyAndKeepsTheOldMode) {
@@ -107,12 +142,36 @@ TEST(FilesWriteWholeTest, WritesExactlyAndKeepsTheOldMode) {
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"korvel.ini"});
 }
 
-TEST(FilesWriteWholeTest, NewFileFollowsTheUmask) {
+TEST(FilesWriteWholeTest, ANewFileIsTheOwnersAlone) {
   TempDir dir;
-  const mode_t previous = umask(027);
+  const mode_t previous = umask(022);
   EXPECT_FALSE(Files().WriteWhole(dir / "new", "x"));
   umask(previous);
-  EXPECT_EQ(Mode(dir / "new"), 0640u);
+  EXPECT_EQ(Mode(dir / "new"), 0600u);
+}
+
+// The mode of the file being written, seen at each step through the fault
+// hook: the owner's alone until every byte is in, the old file's after.
+TEST(FilesWriteWholeTest, OthersMayReadTheFileOnlyOnceItIsWritten) {
+  TempDir dir;
+  const fs::path path = dir / "korvel.ini";
+  WriteFile(path, "old");
+  fs::permissions(path, fs::perms(0644));
+  std::map<FileStep, unsigned> modes;
+  const Files files([&](FileStep step, const fs::path&) {
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      if (entry.path() != path) modes[step] = Mode(entry.path());
+    }
+    return 0;
+  });
+  const mode_t previous = umask(0);
+  EXPECT_FALSE(files.WriteWhole(path, "new"));
+  umask(previous);
+  EXPECT_EQ(modes, (std::map<FileStep, unsigned>{{FileStep::kWrite, 0600u},
+                                                 {FileStep::kSync, 0644u},
+                                                 {FileStep::kClose, 0644u},
+                                                 {FileStep::kRename, 0644u}}));
+  EXPECT_EQ(Mode(path), 0644u);
 }
 
 TEST(FilesWriteWholeTest, WritesThroughASymbolicLink) {
@@ -155,14 +214,19 @@ TEST_P(FilesWriteWholeFailureTest, LeavesTheOldFileAndNoLeftovers) {
   TempDir dir;
   WriteFile(dir / "target", "old");
   WriteFile(dir / "file", "x");
+  testing::MakeFifo(dir / "fifo");
+  fs::create_symlink("/dev/null", dir / "null");
   const fs::path path = GetParam().place(dir);
   const auto before = Names(dir.path());
   const auto error =
       Files(GetParam().fault).WriteWhole(path, "new", GetParam().folders);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->code, GetParam().code);
-  EXPECT_EQ(error->text, "Cannot create file " + path.string() + " (" +
-                             std::strerror(GetParam().code) + ")");
+  const std::string reason = GetParam().code == kNotARegularFile
+                                 ? "Not a regular file"
+                                 : std::strerror(GetParam().code);
+  EXPECT_EQ(error->text,
+            "Cannot create file " + path.string() + " (" + reason + ")");
   EXPECT_EQ(ReadFile(dir / "target"), "old");
   EXPECT_EQ(Names(dir.path()), before);
 }
@@ -181,6 +245,13 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailure{"a_folder_at_the_path",
                      [](const TempDir& d) { return d.path(); }, nullptr,
                      MissingFolders::kFail, EISDIR},
+        WriteFailure{"a_fifo_at_the_path",
+                     [](const TempDir& d) { return Named(d, "fifo"); }, nullptr,
+                     MissingFolders::kFail, kNotARegularFile},
+        // Renamed over, /dev/null would become a file.
+        WriteFailure{"a_link_to_dev_null",
+                     [](const TempDir& d) { return Named(d, "null"); }, nullptr,
+                     MissingFolders::kFail, kNotARegularFile},
         WriteFailure{"folder_denied",
                      [](const TempDir& d) { return d / "new" / "x"; },
                      FailAt(FileStep::kMakeFolder, EACCES),

@@ -140,17 +140,6 @@ INSTANTIATE_TEST_SUITE_P(
         TerminalCase{"no_terminal", std::nullopt, ShowMode::kNormal, {}}),
     [](const auto& row) { return row.param.name; });
 
-TEST(InTerminalWindowTest, HandsTheEnvironmentToTheTerminal) {
-  TempDir dir;
-  const fs::path terminal = TerminalChain(dir, "gnome-terminal.wrapper");
-  const LaunchRequest command{
-      "wget", {"http://h/"}, "", ShowMode::kNormal, {"A=1", "B=2 3"}};
-  const auto request = InTerminalWindow(
-      command, [&](std::string_view) { return std::optional(terminal); });
-  ASSERT_TRUE(request);
-  EXPECT_EQ(request->environment, command.environment);
-}
-
 struct CompanionCase {
   std::string name;
   std::vector<std::string> programs;  // executable, below the root
@@ -270,32 +259,17 @@ TEST_F(PosixLauncherTest, KeepsItsOwnDescriptorsToItself) {
   EXPECT_NE(fds.find("stdin-empty"), std::string::npos) << fds;
 }
 
-TEST_F(PosixLauncherTest, SetsTheEnvironmentForTheProgramOnly) {
+TEST_F(PosixLauncherTest, PassesTheEnvironmentOn) {
   const fs::path record = dir_ / "environ";
   WriteExecutable(dir_ / "bin" / "env",
                   "#!/bin/sh\n/bin/cat /proc/$$/environ > '" + record.string() +
                       ".part'\n/bin/mv '" + record.string() + ".part' '" +
                       record.string() + "'\n");
-  const testing::ScopedEnvironment kept("KORVEL_TEST_KEPT", "kept");
-  const testing::ScopedEnvironment replaced("KORVEL_TEST_REPLACED", "old");
-  ASSERT_FALSE(launcher_.Launch(
-      {"env",
-       {},
-       "",
-       ShowMode::kNormal,
-       {"KORVEL_TEST_REPLACED=new value", "KORVEL_TEST_ADDED=a=b c"}}));
+  const testing::ScopedEnvironment kept("KORVEL_TEST_KEPT", "kept a=b");
+  ASSERT_FALSE(launcher_.Launch({"env", {}, "", ShowMode::kNormal}));
   ASSERT_TRUE(WaitUntil([&] { return fs::exists(record); }));
-  std::vector<std::string> korvel;
-  for (const std::string& entry :
-       testing::SplitAtNul(testing::ReadFile(record))) {
-    if (entry.starts_with("KORVEL_TEST_")) korvel.push_back(entry);
-  }
-  EXPECT_THAT(korvel,
-              ::testing::UnorderedElementsAre("KORVEL_TEST_KEPT=kept",
-                                              "KORVEL_TEST_REPLACED=new value",
-                                              "KORVEL_TEST_ADDED=a=b c"));
-  EXPECT_EQ(std::getenv("KORVEL_TEST_ADDED"), nullptr);
-  EXPECT_STREQ(std::getenv("KORVEL_TEST_REPLACED"), "old");
+  EXPECT_THAT(testing::SplitAtNul(testing::ReadFile(record)),
+              ::testing::Contains("KORVEL_TEST_KEPT=kept a=b"));
 }
 
 struct LaunchFailure {

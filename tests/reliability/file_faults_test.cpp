@@ -335,7 +335,7 @@ class FileFaultTest : public ::testing::TestWithParam<FaultCase> {
         EXPECT_EQ(info.st_size, 32);
         EXPECT_EQ(info.st_mode & 0777, 0600u);
         EXPECT_THAT(ReadFile(places_.settings),
-                    HasSubstr("\r\nhttp_passw=sealed:v1:"));
+                    HasSubstr("\r\nhttp_passw=sealed:v2:"));
         break;
       }
     }

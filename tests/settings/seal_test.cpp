@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/seal.h"
 
+#include <sodium.h>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -53,6 +56,56 @@ TEST_F(SealTest, SealsIntoOnePrintableMarkedLineAndBack) {
   EXPECT_EQ(unsealed, plain);
   // A fresh nonce each time.
   EXPECT_NE(Sealed(sealer_, plain), sealed);
+}
+
+// The line is as long for every password shorter than a block, and grows
+// by whole blocks after.
+TEST_F(SealTest, TheSealedLineHidesTheLengthOfThePassword) {
+  const std::size_t one_block = Sealed(sealer_, "").size();
+  for (const std::size_t length :
+       {std::size_t{1}, std::size_t{8}, std::size_t{20}, kSealBlock - 1}) {
+    const std::string plain(length, 'p');
+    const std::string sealed = Sealed(sealer_, plain);
+    EXPECT_TRUE(sealed.starts_with("sealed:v2:"));
+    EXPECT_EQ(sealed.size(), one_block) << length;
+    std::string unsealed;
+    EXPECT_EQ(sealer_.Unseal(sealed, &unsealed), std::nullopt);
+    EXPECT_EQ(unsealed, plain);
+  }
+  EXPECT_GT(Sealed(sealer_, std::string(kSealBlock, 'p')).size(), one_block);
+}
+
+// A value of the earlier mark, made as that version made it: the password
+// sealed without padding.
+std::string UnpaddedSealed(const fs::path& key_path, const std::string& plain) {
+  const std::string key = ReadFile(key_path);
+  std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES +
+                                 crypto_secretbox_MACBYTES + plain.size());
+  randombytes_buf(box.data(), crypto_secretbox_NONCEBYTES);
+  crypto_secretbox_easy(box.data() + crypto_secretbox_NONCEBYTES,
+                        reinterpret_cast<const unsigned char*>(plain.data()),
+                        plain.size(), box.data(),
+                        reinterpret_cast<const unsigned char*>(key.data()));
+  std::string text(
+      sodium_base64_ENCODED_LEN(box.size(), sodium_base64_VARIANT_ORIGINAL),
+      '\0');
+  sodium_bin2base64(text.data(), text.size(), box.data(), box.size(),
+                    sodium_base64_VARIANT_ORIGINAL);
+  text.resize(text.size() - 1);
+  return "sealed:v1:" + text;
+}
+
+TEST_F(SealTest, ValuesOfTheEarlierMarkStillUnseal) {
+  Sealed(sealer_, "makes the key");
+  const std::string old = UnpaddedSealed(key_path_, "старый пароль");
+  EXPECT_TRUE(IsSealed(old));
+  std::string plain;
+  EXPECT_EQ(sealer_.Unseal(old, &plain), std::nullopt);
+  EXPECT_EQ(plain, "старый пароль");
+  // Unpadded content under the new mark is damaged.
+  std::string relabelled = old;
+  relabelled.replace(0, kSealMark.size(), kSealMark);
+  EXPECT_EQ(sealer_.Unseal(relabelled, &plain), (Error{0, DamagedText()}));
 }
 
 TEST_F(SealTest, CreatesTheKeyForTheUserAloneOnFirstNeed) {
@@ -174,13 +227,44 @@ TEST_F(SealTest, AKeyWhoseTemporaryNameIsTooLongIsNotCreated) {
   EXPECT_FALSE(fs::exists(sealer.key_path()));
 }
 
-TEST_F(SealTest, AFolderInPlaceOfTheKeyIsRefused) {
-  fs::create_directories(key_path_);
+// None of these may block or read without end.
+struct KeyPlaceCase {
+  std::string name;
+  std::function<void(const fs::path&)> make;
+  std::string says;
+};
+
+void PrintTo(const KeyPlaceCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyPlaceTest : public SealTest,
+                     public ::testing::WithParamInterface<KeyPlaceCase> {};
+
+TEST_P(KeyPlaceTest, SomethingElseInPlaceOfTheKeyIsRefused) {
+  Sealed(sealer_, "x");
+  const std::string sealed = Sealed(sealer_, "secret");
+  fs::remove(key_path_);
+  GetParam().make(key_path_);
+  const Error refused{
+      0, "Файл ключа паролей " + key_path_.string() + " " + GetParam().says};
   std::string out;
-  EXPECT_EQ(sealer_.Seal("x", &out),
-            (Error{0, "Файл ключа паролей " + key_path_.string() +
-                          " не является файлом."}));
+  EXPECT_EQ(sealer_.Seal("x", &out), refused);
+  EXPECT_EQ(sealer_.Unseal(sealed, &out), refused);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyPlaceTest,
+    ::testing::Values(
+        KeyPlaceCase{"folder",
+                     [](const fs::path& p) { fs::create_directory(p); },
+                     "не является файлом."},
+        KeyPlaceCase{"fifo", korvel::testing::MakeFifo, "не является файлом."},
+        KeyPlaceCase{
+            "link_to_dev_zero",
+            [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+            "не является файлом."},
+        KeyPlaceCase{"sparse_64_gib", korvel::testing::MakeSparse64GiB,
+                     "повреждён."}),
+    [](const auto& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace korvel::platform

@@ -170,7 +170,7 @@ TEST_F(WriterTest, PasswordsAreSealedAndReadBack) {
   EXPECT_EQ(bytes.find(http), std::string::npos);
   EXPECT_EQ(bytes.find("Секрет"), std::string::npos);
   EXPECT_EQ(bytes.find(proxy), std::string::npos);
-  EXPECT_NE(bytes.find("\r\nhttp_passw=sealed:v1:"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\nhttp_passw=sealed:v2:"), std::string::npos);
 
   TestWindow read;
   const ReadResult result = ReadSettings(ini_, read.options(), sealer_);

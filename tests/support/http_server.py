@@ -4,6 +4,8 @@
 
 Serves the files under --root, optionally behind Basic authentication, and
 optionally acts as a forwarding proxy that requires Proxy-Authorization.
+The logins ("user:password") are read from files, so that no password of
+the tests stands on any command line.
 While a file named like the requested one plus ".hold" exists beside it, the
 answer waits (up to a minute), so that a test can look at the client while
 it runs. Each request is logged as one tab-separated line of
@@ -88,17 +90,24 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def read_login(path):
+    if not path:
+        return ""
+    with open(path, encoding="utf-8") as login:
+        return login.read()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", required=True)
     parser.add_argument("--log", required=True)
-    parser.add_argument("--auth", default="")
-    parser.add_argument("--proxy-auth", default="")
+    parser.add_argument("--auth-file")
+    parser.add_argument("--proxy-auth-file")
     options = parser.parse_args()
     os.chdir(options.root)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.auth = options.auth
-    server.proxy_auth = options.proxy_auth
+    server.auth = read_login(options.auth_file)
+    server.proxy_auth = read_login(options.proxy_auth_file)
     server.log_path = options.log
     print("PORT", server.server_address[1], flush=True)
     server.serve_forever()

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -141,9 +142,14 @@ TestHttpServer::TestHttpServer(const fs::path& root, const std::string& auth,
       "python3", std::string(KORVEL_TEST_DATA) + "/support/http_server.py",
       "--root",  root.string(),
       "--log",   (log_dir_ / "requests").string()};
-  if (!auth.empty()) argv.insert(argv.end(), {"--auth", auth});
-  if (!proxy_auth.empty())
-    argv.insert(argv.end(), {"--proxy-auth", proxy_auth});
+  const auto login = [&](const std::string& option, const std::string& name,
+                         const std::string& credentials) {
+    if (credentials.empty()) return;
+    WriteFile(log_dir_ / name, credentials);
+    argv.insert(argv.end(), {option, (log_dir_ / name).string()});
+  };
+  login("--auth-file", "auth", auth);
+  login("--proxy-auth-file", "proxy-auth", proxy_auth);
   const auto [pid, out] = Spawn(argv, ".", {});
   pid_ = pid;
   std::string line;
@@ -263,6 +269,18 @@ std::vector<std::string> SplitAtNul(const std::string& list) {
     parts.push_back(list.substr(start, end - start));
   }
   return parts;
+}
+
+void MakeFifo(const fs::path& path) {
+  if (::mkfifo(path.c_str(), 0600) != 0) {
+    throw std::runtime_error("cannot make the FIFO " + path.string());
+  }
+}
+
+void MakeSparse64GiB(const fs::path& path) {
+  WriteFile(path, "");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  fs::resize_file(path, std::uintmax_t{64} << 30);
 }
 
 void WriteExecutable(const fs::path& path, const std::string& content) {

@@ -121,6 +121,12 @@ bool WaitUntil(const std::function<bool()>& condition,
 // arguments and environment.
 std::vector<std::string> SplitAtNul(const std::string& list);
 
+// What may stand where a program expects a file it reads: a FIFO that no
+// one writes to (mode 0600), and a file of 64 GiB that takes no room
+// (readable by its owner alone).
+void MakeFifo(const std::filesystem::path& path);
+void MakeSparse64GiB(const std::filesystem::path& path);
+
 // Writes a file and makes it executable.
 void WriteExecutable(const std::filesystem::path& path,
                      const std::string& content);

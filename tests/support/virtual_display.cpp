@@ -35,9 +35,12 @@ VirtualDisplay::VirtualDisplay() {
   posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> args = {
-      xvfb->string(), "-displayfd", "3", "-nolisten",
-      "tcp",          "-screen",    "0", "800x600x24"};
+  // -noreset: by default the server starts afresh whenever its last client
+  // leaves (the readiness check below, say), and a client that comes in
+  // the meantime cannot connect.
+  std::vector<std::string> args = {xvfb->string(), "-displayfd", "3",
+                                   "-nolisten",    "tcp",        "-noreset",
+                                   "-screen",      "0",          "800x600x24"};
   const int error = posix_spawn(&pid_, args[0].c_str(), &actions, nullptr,
                                 Pointers(args).data(), environ);
   posix_spawn_file_actions_destroy(&actions);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -205,6 +206,73 @@ TEST_F(ShellTest, AnUnreadableSettingsFileSavedOnPurposeIsReplacedAtClose) {
   EXPECT_THAT(ReadFile(settings), ::testing::HasSubstr("\r\nrecurse=11\r\n"));
 }
 
+// Something other than a file in a history's place is no file: window
+// creation goes on without a word; writing over it at close fails.
+struct NotAFileCase {
+  std::string name;
+  bool url_history;  // else the folder history
+  std::function<void(const fs::path&)> make;
+  std::string reason;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* out) { *out << c.name; }
+
+class NotAFileTest : public ShellTest,
+                     public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(NotAFileTest, CountsAsNoFileAndIsNotWrittenOver) {
+  const fs::path place =
+      GetParam().url_history ? files_.url_history : files_.folder_history;
+  const fs::path other =
+      GetParam().url_history ? files_.folder_history : files_.url_history;
+  fs::create_directories(place.parent_path());
+  GetParam().make(place);
+  Write(other, "/srv/dl\r\n");
+  shell().FormCreate("http://arg/");
+  EXPECT_TRUE(messages_.shown.empty());
+  EXPECT_EQ(options().url.text(), "http://arg/");
+  EXPECT_EQ(shell().url_history_limit(), 25u);
+  EXPECT_EQ((GetParam().url_history ? options().download_folder : options().url)
+                .items(),
+            std::vector<std::string>{"/srv/dl"});
+
+  window().Show();
+  EXPECT_FALSE(window().Close());
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_EQ(messages_.shown[0].text, "Cannot create file " + place.string() +
+                                         " (" + GetParam().reason + ").");
+  EXPECT_FALSE(fs::is_regular_file(place));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotAFileTest,
+    ::testing::Values(
+        NotAFileCase{"folder_for_urls", true,
+                     [](const fs::path& p) { fs::create_directory(p); },
+                     "Is a directory"},
+        NotAFileCase{"fifo_for_urls", true, korvel::testing::MakeFifo,
+                     "Not a regular file"},
+        NotAFileCase{"folder_for_folders", false,
+                     [](const fs::path& p) { fs::create_directory(p); },
+                     "Is a directory"},
+        NotAFileCase{"fifo_for_folders", false, korvel::testing::MakeFifo,
+                     "Not a regular file"},
+        NotAFileCase{
+            "dev_zero_for_folders", false,
+            [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+            "Not a regular file"}),
+    [](const auto& row) { return row.param.name; });
+
+TEST_F(ShellTest, TheUrlHistoryIsSavedWithoutPasswords) {
+  // As an earlier version left it.
+  Write(files_.url_history, "ftp://old:s3cret@h/\r\nhttp://a/\r\n");
+  shell().FormCreate("http://user:pa%20ss@example.org/f");
+  EXPECT_THAT(options().url.items(), ElementsAre("ftp://old@h/", "http://a/"));
+  EXPECT_EQ(options().url.text(), "http://user:pa%20ss@example.org/f");
+  EXPECT_TRUE(shell().FormCloseQuery());
+  EXPECT_EQ(ReadFile(files_.url_history), "ftp://old@h/\r\nhttp://a/\r\n");
+}
+
 TEST_F(ShellTest, ClosingSavesHistoriesAndSettingsInTheXdgPlaces) {
   shell().FormCreate(std::nullopt);
   window().Show();
@@ -357,6 +425,22 @@ INSTANTIATE_TEST_SUITE_P(
         HelpPlacesCase{"OnlyInstalled", false, false, true, "share/korvel"},
         HelpPlacesCase{"Nowhere", false, false, false, nullptr}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// Only a regular file is a help text: nothing else is handed to the desktop
+// to open, nor waited on.
+TEST_F(ShellTest, AFifoOrADeviceInPlaceOfAHelpTextIsPassedOver) {
+  help_folders_ = {here_ / "share/korvel"};
+  Write(here_ / "share/korvel/readme.txt", "readme");
+  Write(here_ / "share/korvel/wget.txt", "wget");
+  korvel::testing::MakeFifo(here_ / "readme.txt");
+  fs::create_symlink("/dev/zero", here_ / "wget.txt");
+  Click("N1");
+  Click("mnu_Wget");
+  EXPECT_THAT(Opened(),
+              ElementsAre((here_ / "share/korvel/readme.txt").string(),
+                          (here_ / "share/korvel/wget.txt").string()));
+  EXPECT_TRUE(messages_.shown.empty());
+}
 
 TEST_F(ShellTest, AFailedOpeningIsReported) {
   launcher_.result = platform::Error{ENOENT, "Cannot run xdg-open"};
