@@ -21,6 +21,7 @@ endfunction()
 
 add_subdirectory(src/platform)
 add_subdirectory(src/controls)
+add_subdirectory(src/winview)
 
 if(KORVEL_BUILD_TESTS)
   enable_testing()
@@ -38,4 +39,5 @@ if(KORVEL_BUILD_TESTS)
 
   add_subdirectory(tests/platform)
   add_subdirectory(tests/controls)
+  add_subdirectory(tests/winview)
 endif()

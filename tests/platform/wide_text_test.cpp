@@ -18,9 +18,12 @@ TEST(WideTextTest, CyrillicAndCharactersBeyondThePlaneRoundTrip) {
 }
 
 TEST(WideTextTest, WhatIsNoUnicodeBecomesTheReplacementCharacter) {
-  EXPECT_EQ(Widen("a\xFF" "b"), L"a\uFFFDb");
+  EXPECT_EQ(Widen("a\xFF"
+                  "b"),
+            L"a\uFFFDb");
   EXPECT_EQ(Narrow(std::wstring(L"a") + wchar_t{0xD800} + L"b"),
-            "a\xEF\xBF\xBD" "b");
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 }  // namespace
