@@ -259,10 +259,13 @@ void ControlWindow::Mirror(Property property) {
     default:
       break;
   }
-  // A caption wider than its place widens the control to the right, as a
-  // self-sizing caption does.
-  if (property == Property::kCaption || property == Property::kFont) {
-    if (CaptionWidth() > 0) Place();
+  // A new font changes the room a caption needs and the height Windows
+  // gives a drop-down box: the control is placed again. A caption wider
+  // than its place widens the control to the right, as a self-sizing
+  // caption does.
+  if (property == Property::kFont ||
+      (property == Property::kCaption && CaptionWidth() > 0)) {
+    Place();
   }
 }
 
@@ -362,10 +365,24 @@ class CheckBoxWindow : public TwoStateWindow {
   controls::CheckBox& box_;
 };
 
+// Windows makes only the checked radio button of a group a tab stop and
+// moves the focus between them with the arrow keys. Here Tab visits every
+// radio button that has a place in the tab order, as it visits every other
+// control, and each is a group of its own, out of the arrow keys' way.
 class RadioButtonWindow : public TwoStateWindow {
  public:
   RadioButtonWindow(controls::RadioButton& model, const Site& site)
-      : TwoStateWindow(model, site, BS_RADIOBUTTON), radio_(model) {}
+      : TwoStateWindow(model, site, BS_RADIOBUTTON | WS_GROUP), radio_(model) {}
+
+  void Mirror(Property property) override {
+    TwoStateWindow::Mirror(property);
+    if (property == Property::kChecked) {
+      const LONG style = GetWindowLongW(hwnd(), GWL_STYLE);
+      SetWindowLongW(
+          hwnd(), GWL_STYLE,
+          (style & ~WS_TABSTOP) | static_cast<LONG>(TabStop(model())));
+    }
+  }
 
  protected:
   bool Checked() const override { return radio_.checked(); }
@@ -716,11 +733,24 @@ class SpinEditWindow : public ControlWindow {
   }
 
  protected:
-  // The arrows stand inside the place, at its right edge.
+  // The arrows join the edit's frame at its right edge, and the two fill
+  // the place.
   void Place() override {
     const controls::Place& place = model().place();
     MoveWindow(hwnd(), place.left, place.top, place.width, place.height, TRUE);
     SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(hwnd()), 0);
+    RECT arrows;
+    GetWindowRect(arrows_, &arrows);
+    MapWindowPoints(nullptr, GetParent(arrows_),
+                    reinterpret_cast<POINT*>(&arrows), 2);
+    const int short_by = place.left + place.width - arrows.right;
+    if (short_by == 0) return;
+    RECT edit;
+    GetWindowRect(hwnd(), &edit);
+    SetWindowPos(hwnd(), nullptr, 0, 0, edit.right - edit.left + short_by,
+                 place.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(arrows_, nullptr, arrows.left + short_by, arrows.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   std::optional<LRESULT> OnMessage(HWND, UINT message, WPARAM wparam,
@@ -827,15 +857,22 @@ class ComboBoxWindow : public ControlWindow {
   }
 
  public:
+  // The closed box is as high as its selection field and the field's
+  // frame, one pixel for one. The height read back for the field need not
+  // be the one set (Wine adds two), so a first setting is corrected once.
   static void FitSelectionField(HWND combo, int height) {
-    RECT closed;
-    GetWindowRect(combo, &closed);
-    const LRESULT field =
-        SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    const int frame = static_cast<int>(closed.bottom - closed.top - field);
-    if (field >= 0 && height > frame) {
-      SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                   height - frame);
+    const auto closed_height = [combo] {
+      RECT closed;
+      GetWindowRect(combo, &closed);
+      return static_cast<int>(closed.bottom - closed.top);
+    };
+    auto field = static_cast<int>(
+        SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    for (int tries = 0; tries < 2; ++tries) {
+      const int missing = height - closed_height();
+      if (missing == 0 || field + missing <= 0) return;
+      field += missing;
+      SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
     }
   }
 

@@ -133,6 +133,23 @@ Control* FormWindow::ControlOf(HWND window) const {
   return &control->model();
 }
 
+RECT FormWindow::BoundsOf(const Control& control) const {
+  RECT bounds{};
+  const auto found = windows_.find(&control);
+  if (found == windows_.end()) return bounds;
+  for (HWND part : found->second->parts()) {
+    RECT rect;
+    GetWindowRect(part, &rect);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
+    UnionRect(&bounds, &bounds, &rect);
+  }
+  return bounds;
+}
+
+HWND FormWindow::HintWindow() const {
+  return hints_ ? hints_->window() : nullptr;
+}
+
 std::wstring FormWindow::HintOf(const Control& control) const {
   const HWND window = WindowOf(control);
   return window && hints_ ? hints_->TextOver(window) : std::wstring();

@@ -56,6 +56,11 @@ class FormWindow {
   // for a window of none.
   controls::Control* ControlOf(HWND window) const;
 
+  // Where the control's windows stand together, in the client area of the
+  // form's window.
+  RECT BoundsOf(const controls::Control& control) const;
+  // The pop-up window of the form's hints.
+  HWND HintWindow() const;
   // The text that pops up over a control; empty when none does.
   std::wstring HintOf(const controls::Control& control) const;
   // Where the tab of a page is, in its notebook's window.

@@ -22,13 +22,14 @@ TTTOOLINFOW ToolOver(HWND owner, HWND part) {
 }
 
 // The same hint on the part's place in its parent, which gets the mouse
-// messages while the part is disabled.
+// messages while the part is disabled. It goes by the part's identifier:
+// the tooltip takes a window's handle for the tool over that window.
 TTTOOLINFOW ToolOnPlace(HWND part) {
   TTTOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.uFlags = TTF_SUBCLASS;
   tool.hwnd = GetParent(part);
-  tool.uId = reinterpret_cast<UINT_PTR>(part);
+  tool.uId = static_cast<UINT_PTR>(GetDlgCtrlID(part));
   GetWindowRect(part, &tool.rect);
   MapWindowPoints(nullptr, tool.hwnd, reinterpret_cast<POINT*>(&tool.rect), 2);
   return tool;

@@ -36,7 +36,7 @@ bool RunWhile(const std::function<bool()>& condition) {
 }
 
 int RunUntilHidden(controls::Form& main_window) {
-  // The program ends when its main window hides.
+  if (!main_window.visible()) return 0;
   const auto observer = main_window.AddObserver(
       [&main_window](controls::Control& control, controls::Property property) {
         if (&control == &main_window &&
@@ -46,9 +46,7 @@ int RunUntilHidden(controls::Form& main_window) {
         }
       });
   MSG message{};
-  while (main_window.visible() && GetMessageW(&message, nullptr, 0, 0) > 0) {
-    Dispatch(message);
-  }
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
   main_window.RemoveObserver(observer);
   return static_cast<int>(message.wParam);
 }
