@@ -12,17 +12,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-missing=()
-command -v Xvfb >/dev/null || missing+=(xvfb xauth)
-command -v xdotool >/dev/null || missing+=(xdotool)
-command -v import >/dev/null || missing+=(imagemagick)
-if ((${#missing[@]})); then
-  sudo=()
-  if [[ $(id -u) -ne 0 ]]; then sudo=(sudo); fi
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=scripts/install-missing.sh
+source scripts/install-missing.sh
+install_missing xvfb xauth xdotool imagemagick
 
 cmake --build build-windows --target gallery
 gallery=build-windows/tests/winview/gallery.exe
@@ -34,8 +26,8 @@ export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 # Wine takes the system's language from LC_ALL, without a glibc locale.
 russian=(env LC_ALL=ru_RU.UTF-8)
 
-# shellcheck source=x-session.sh
-source "$(dirname "$0")/x-session.sh"
+# shellcheck source=scripts/x-session.sh
+source scripts/x-session.sh
 gallery_pid=""
 stop() {
   if [[ -n $gallery_pid ]]; then kill "$gallery_pid" 2>/dev/null || true; fi

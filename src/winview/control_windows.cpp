@@ -34,14 +34,6 @@ constexpr int kMarkWidth = 13 + 4;
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1,
-                    L'\0');
-  text.resize(static_cast<std::size_t>(
-      GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 // Windows that hold controls and have no behaviour of their own: pages and
 // panels. The control they show handles their messages.
 LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wparam,
@@ -89,6 +81,14 @@ void RegisterWindowClasses() {
       RegisterClassExW(&window_class);
     }
   });
+}
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1,
+                    L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
 }
 
 std::optional<LRESULT> RouteToControl(UINT message, WPARAM wparam,
@@ -256,6 +256,13 @@ void ControlWindow::Mirror(Property property) {
     case Property::kColour:
       for (HWND part : parts_) InvalidateRect(part, nullptr, TRUE);
       break;
+    case Property::kCaption:
+      if (caption_ == CaptionShown::kWithAccessKeys) {
+        SetWindowTextW(hwnd_, CaptionText(model_.caption()).c_str());
+      } else if (caption_ == CaptionShown::kAsTyped) {
+        SetWindowTextW(hwnd_, Widen(model_.caption()).c_str());
+      }
+      break;
     default:
       break;
   }
@@ -309,21 +316,19 @@ namespace {
 // Check boxes and radio buttons: the model decides the state and, for radio
 // buttons, who else loses it.
 
+template <class Model>
 class TwoStateWindow : public ControlWindow {
  public:
-  TwoStateWindow(controls::Control& model, const Site& site, DWORD type)
-      : ControlWindow(model) {
+  TwoStateWindow(Model& model, const Site& site, DWORD type)
+      : ControlWindow(model, CaptionShown::kWithAccessKeys), two_state_(model) {
     Adopt(Create(site, L"BUTTON", type | TabStop(model)), true);
   }
 
   void Mirror(Property property) override {
     ControlWindow::Mirror(property);
-    if (property == Property::kCaption) {
-      SetWindowTextW(hwnd(), CaptionText(model().caption()).c_str());
-    }
     if (property == Property::kChecked) {
-      SendMessageW(hwnd(), BM_SETCHECK, Checked() ? BST_CHECKED : BST_UNCHECKED,
-                   0);
+      SendMessageW(hwnd(), BM_SETCHECK,
+                   two_state_.checked() ? BST_CHECKED : BST_UNCHECKED, 0);
     }
   }
 
@@ -332,14 +337,12 @@ class TwoStateWindow : public ControlWindow {
   }
 
  protected:
-  virtual bool Checked() const = 0;
-
   int CaptionWidth() const override {
     return kMarkWidth + TextWidth(Widen(model().caption()));
   }
 
-  // A radio button that gets the focus clicks itself, which would select
-  // it; only a click or Space selects.
+  // Windows has a radio button that gets the focus from the keyboard click
+  // itself, which would select it; here only a click or Space selects.
   std::optional<LRESULT> OnMessage(HWND window, UINT message, WPARAM wparam,
                                    LPARAM lparam) override {
     if (message != WM_SETFOCUS) return std::nullopt;
@@ -350,29 +353,24 @@ class TwoStateWindow : public ControlWindow {
   }
 
  private:
+  Model& two_state_;
   bool focusing_ = false;
 };
 
-class CheckBoxWindow : public TwoStateWindow {
+class CheckBoxWindow : public TwoStateWindow<controls::CheckBox> {
  public:
   CheckBoxWindow(controls::CheckBox& model, const Site& site)
-      : TwoStateWindow(model, site, BS_CHECKBOX), box_(model) {}
-
- protected:
-  bool Checked() const override { return box_.checked(); }
-
- private:
-  controls::CheckBox& box_;
+      : TwoStateWindow(model, site, BS_CHECKBOX) {}
 };
 
 // Windows makes only the checked radio button of a group a tab stop and
 // moves the focus between them with the arrow keys. Here Tab visits every
 // radio button that has a place in the tab order, as it visits every other
 // control, and each is a group of its own, out of the arrow keys' way.
-class RadioButtonWindow : public TwoStateWindow {
+class RadioButtonWindow : public TwoStateWindow<controls::RadioButton> {
  public:
   RadioButtonWindow(controls::RadioButton& model, const Site& site)
-      : TwoStateWindow(model, site, BS_RADIOBUTTON | WS_GROUP), radio_(model) {}
+      : TwoStateWindow(model, site, BS_RADIOBUTTON | WS_GROUP) {}
 
   void Mirror(Property property) override {
     TwoStateWindow::Mirror(property);
@@ -383,12 +381,6 @@ class RadioButtonWindow : public TwoStateWindow {
           (style & ~WS_TABSTOP) | static_cast<LONG>(TabStop(model())));
     }
   }
-
- protected:
-  bool Checked() const override { return radio_.checked(); }
-
- private:
-  controls::RadioButton& radio_;
 };
 
 // ---------------------------------------------------------------------------
@@ -397,16 +389,9 @@ class RadioButtonWindow : public TwoStateWindow {
 class LabelWindow : public ControlWindow {
  public:
   LabelWindow(controls::Label& model, const Site& site)
-      : ControlWindow(model), label_(model) {
+      : ControlWindow(model, CaptionShown::kAsTyped), label_(model) {
     Adopt(Create(site, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY),
           true);
-  }
-
-  void Mirror(Property property) override {
-    ControlWindow::Mirror(property);
-    if (property == Property::kCaption) {
-      SetWindowTextW(hwnd(), Widen(model().caption()).c_str());
-    }
   }
 
   void OnCommand(WORD code, HWND) override {
@@ -454,73 +439,69 @@ class ImageWindow : public ControlWindow {
 class PushButtonWindow : public ControlWindow {
  public:
   PushButtonWindow(controls::Button& model, const Site& site)
-      : ControlWindow(model) {
-    const DWORD type = model.is_default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+      : PushButtonWindow(
+            model, site,
+            model.is_default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) {}
+
+  void OnCommand(WORD code, HWND) override {
+    if (code == BN_CLICKED) model().Click();
+  }
+
+ protected:
+  PushButtonWindow(controls::Button& model, const Site& site, DWORD type)
+      : ControlWindow(model, CaptionShown::kWithAccessKeys), button_(model) {
     Adopt(Create(site, L"BUTTON", type | TabStop(model)), true);
   }
 
-  void Mirror(Property property) override {
-    ControlWindow::Mirror(property);
-    if (property == Property::kCaption) {
-      SetWindowTextW(hwnd(), CaptionText(model().caption()).c_str());
+  // The button's picture, grey while it is disabled, and its caption, side
+  // by side in the middle of the rect, in the button's font.
+  void DrawFace(HDC dc, RECT rect) const {
+    const bool enabled = model().enabled();
+    const std::wstring caption = Widen(model().caption());
+    const HICON picture =
+        button_.picture().empty()
+            ? nullptr
+            : PictureOf(button_.picture(), kPictureSize, !enabled);
+    const HGDIOBJ old = SelectObject(dc, FontOf(model().font()));
+    SIZE text{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()),
+                          &text);
+    const int gap = picture && !caption.empty() ? 4 : 0;
+    const int picture_width = picture ? kPictureSize : 0;
+    int left = rect.left +
+               (rect.right - rect.left - picture_width - gap - text.cx) / 2;
+    if (picture) {
+      DrawIconEx(dc, left,
+                 rect.top + (rect.bottom - rect.top - kPictureSize) / 2,
+                 picture, kPictureSize, kPictureSize, 0, nullptr, DI_NORMAL);
+      left += picture_width + gap;
     }
+    RECT text_rect{left, rect.top, rect.right, rect.bottom};
+    SetBkMode(dc, TRANSPARENT);
+    constexpr UINT kFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    if (enabled) {
+      SetTextColor(dc, TextColourOf(model().font().colour));
+    } else {
+      // Greyed as the system greys a disabled caption: white under grey.
+      OffsetRect(&text_rect, 1, 1);
+      SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+      DrawTextW(dc, caption.c_str(), -1, &text_rect, kFormat);
+      OffsetRect(&text_rect, -1, -1);
+      SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    }
+    DrawTextW(dc, caption.c_str(), -1, &text_rect, kFormat);
+    SelectObject(dc, old);
   }
 
-  void OnCommand(WORD code, HWND) override {
-    if (code == BN_CLICKED) model().Click();
-  }
+  controls::Button& button_;
 };
 
-// Draws a button's picture and caption side by side, centred in the rect.
-void DrawPictureAndCaption(HDC dc, RECT rect, HICON picture,
-                           const std::wstring& caption, bool enabled) {
-  SIZE text{};
-  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()),
-                        &text);
-  const int gap = picture && !caption.empty() ? 4 : 0;
-  const int picture_width = picture ? kPictureSize : 0;
-  int left =
-      rect.left + (rect.right - rect.left - picture_width - gap - text.cx) / 2;
-  if (picture) {
-    DrawIconEx(dc, left, rect.top + (rect.bottom - rect.top - kPictureSize) / 2,
-               picture, kPictureSize, kPictureSize, 0, nullptr, DI_NORMAL);
-    left += picture_width + gap;
-  }
-  RECT text_rect{left, rect.top, rect.right, rect.bottom};
-  SetBkMode(dc, TRANSPARENT);
-  if (!enabled) {
-    // Greyed as the system greys a disabled caption: white under grey.
-    OffsetRect(&text_rect, 1, 1);
-    SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-    DrawTextW(dc, caption.c_str(), -1, &text_rect,
-              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    OffsetRect(&text_rect, -1, -1);
-    SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-  }
-  DrawTextW(dc, caption.c_str(), -1, &text_rect,
-            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-}
-
-// A push button with a picture beside its caption; the picture has a grey
-// variant while the button is disabled.
-class PictureButtonWindow : public ControlWindow {
+// A push button with a picture beside its caption, drawn here: a picture
+// and a caption together are beyond the classic button.
+class PictureButtonWindow : public PushButtonWindow {
  public:
   PictureButtonWindow(controls::Button& model, const Site& site)
-      : ControlWindow(model), button_(model) {
-    Adopt(Create(site, L"BUTTON", BS_OWNERDRAW | TabStop(model)), true);
-  }
-
-  void Mirror(Property property) override {
-    ControlWindow::Mirror(property);
-    if (property == Property::kCaption) {
-      // Kept as the window's text for whoever reads it; drawn below.
-      SetWindowTextW(hwnd(), CaptionText(model().caption()).c_str());
-    }
-  }
-
-  void OnCommand(WORD code, HWND) override {
-    if (code == BN_CLICKED) model().Click();
-  }
+      : PushButtonWindow(model, site, BS_OWNERDRAW) {}
 
   bool OnDrawItem(const DRAWITEMSTRUCT& item) override {
     const bool pushed = item.itemState & ODS_SELECTED;
@@ -535,69 +516,48 @@ class PictureButtonWindow : public ControlWindow {
                      DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
     RECT content = rect;
     if (pushed) OffsetRect(&content, 1, 1);
-    HGDIOBJ old = SelectObject(item.hDC, FontOf(model().font()));
-    SetTextColor(item.hDC, TextColourOf(model().font().colour));
-    const bool enabled = model().enabled();
-    DrawPictureAndCaption(
-        item.hDC, content,
-        button_.picture().empty()
-            ? nullptr
-            : PictureOf(button_.picture(), kPictureSize, !enabled),
-        Widen(model().caption()), enabled);
-    SelectObject(item.hDC, old);
+    DrawFace(item.hDC, content);
     if (focused) {
       InflateRect(&rect, -3, -3);
       DrawFocusRect(item.hDC, &rect);
     }
     return true;
   }
-
- private:
-  controls::Button& button_;
 };
 
 // A flat button: no frame until the mouse is over it, and it never takes the
 // focus, so a spin box being typed into is not left.
-class SpeedButtonWindow : public ControlWindow {
+class SpeedButtonWindow : public PushButtonWindow {
  public:
   SpeedButtonWindow(controls::Button& model, const Site& site)
-      : ControlWindow(model), button_(model) {
-    Adopt(Create(site, L"BUTTON", BS_OWNERDRAW), true);
+      : PushButtonWindow(model, site, BS_OWNERDRAW) {
+    SetWindowLongW(hwnd(), GWL_STYLE,
+                   GetWindowLongW(hwnd(), GWL_STYLE) & ~WS_TABSTOP);
   }
 
   void Mirror(Property property) override {
-    ControlWindow::Mirror(property);
-    if (property == Property::kCaption) {
-      SetWindowTextW(hwnd(), CaptionText(model().caption()).c_str());
-    }
+    PushButtonWindow::Mirror(property);
     if (property == Property::kEnabled) InvalidateRect(hwnd(), nullptr, TRUE);
   }
+
+  void OnCommand(WORD, HWND) override {}
 
   bool OnDrawItem(const DRAWITEMSTRUCT& item) override {
     RECT rect = item.rcItem;
     FillRect(item.hDC, &rect, GetSysColorBrush(COLOR_BTNFACE));
-    const bool pushed = pressed_ && inside_;
-    if (pushed) {
+    if (pressed_ && inside_) {
       DrawEdge(item.hDC, &rect, BDR_SUNKENOUTER, BF_RECT);
       OffsetRect(&rect, 1, 1);
     } else if (hot_ && model().enabled()) {
       DrawEdge(item.hDC, &rect, BDR_RAISEDINNER, BF_RECT);
     }
-    HGDIOBJ old = SelectObject(item.hDC, FontOf(model().font()));
-    SetTextColor(item.hDC, TextColourOf(model().font().colour));
-    DrawPictureAndCaption(
-        item.hDC, rect,
-        button_.picture().empty()
-            ? nullptr
-            : PictureOf(button_.picture(), kPictureSize, !model().enabled()),
-        Widen(model().caption()), model().enabled());
-    SelectObject(item.hDC, old);
+    DrawFace(item.hDC, rect);
     return true;
   }
 
  protected:
   // The button's own mouse handling would take the focus: a press is
-  // followed here instead.
+  // followed here instead, and the button clicks on its own release.
   std::optional<LRESULT> OnMessage(HWND window, UINT message, WPARAM,
                                    LPARAM lparam) override {
     switch (message) {
@@ -647,7 +607,6 @@ class SpeedButtonWindow : public ControlWindow {
   }
 
  private:
-  controls::Button& button_;
   bool hot_ = false;
   bool pressed_ = false;
   bool inside_ = false;
@@ -656,6 +615,7 @@ class SpeedButtonWindow : public ControlWindow {
 // ---------------------------------------------------------------------------
 // Text inputs.
 
+// Edit box and password box: typing sets the model's text.
 class EditWindow : public ControlWindow {
  public:
   EditWindow(controls::Edit& model, const Site& site)
@@ -675,8 +635,9 @@ class EditWindow : public ControlWindow {
   }
 
   void OnCommand(WORD code, HWND) override {
-    if (code == EN_CHANGE && !quiet())
+    if (code == EN_CHANGE && !quiet()) {
       edit_.SetText(Narrow(WindowText(hwnd())));
+    }
   }
 
  private:
@@ -721,8 +682,9 @@ class SpinEditWindow : public ControlWindow {
   }
 
   void OnCommand(WORD code, HWND) override {
-    if (code == EN_CHANGE && !quiet())
+    if (code == EN_CHANGE && !quiet()) {
       spin_.SetText(Narrow(WindowText(hwnd())));
+    }
   }
 
   std::optional<LRESULT> OnNotify(const NMHDR& header) override {
@@ -802,18 +764,76 @@ class SpinEditWindow : public ControlWindow {
   char32_t decimal_separator_ = U'.';
 };
 
+// ---------------------------------------------------------------------------
+// Drop-down boxes.
+
 // The height of a drop-down box with its list open.
 constexpr int kDropDownHeight = 160;
 
+// A drop-down box's list follows the model's items; its place is the closed
+// box.
+class DropDownWindow : public ControlWindow {
+ protected:
+  DropDownWindow(controls::Control& model, const Site& site, DWORD type)
+      : ControlWindow(model) {
+    Adopt(Create(site, WC_COMBOBOXW, type | WS_VSCROLL | TabStop(model)), true);
+  }
+
+  void ShowItems(const std::vector<std::string>& items) {
+    ++listing_;
+    SendMessageW(hwnd(), CB_RESETCONTENT, 0, 0);
+    for (const std::string& item : items) {
+      SendMessageW(hwnd(), CB_ADDSTRING, 0,
+                   reinterpret_cast<LPARAM>(Widen(item).c_str()));
+    }
+    --listing_;
+  }
+  // Whether the list is being filled from the model.
+  bool listing() const { return listing_ > 0; }
+  // The item the user chose from the list; none while the list is filled.
+  std::optional<std::size_t> Chosen() const {
+    const LRESULT index = SendMessageW(hwnd(), CB_GETCURSEL, 0, 0);
+    if (listing() || index < 0) return std::nullopt;
+    return static_cast<std::size_t>(index);
+  }
+
+  void Place() override {
+    const controls::Place& place = model().place();
+    MoveWindow(hwnd(), place.left, place.top, place.width, kDropDownHeight,
+               TRUE);
+    FitSelectionField(place.height);
+  }
+
+ private:
+  // The closed box is as high as its selection field and the field's
+  // frame, one pixel for one. The height read back for the field need not
+  // be the one set (Wine adds two), so a first setting is corrected once.
+  void FitSelectionField(int height) {
+    const auto closed_height = [this] {
+      RECT closed;
+      GetWindowRect(hwnd(), &closed);
+      return static_cast<int>(closed.bottom - closed.top);
+    };
+    auto field = static_cast<int>(
+        SendMessageW(hwnd(), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    for (int tries = 0; tries < 2; ++tries) {
+      const int missing = height - closed_height();
+      if (missing == 0 || field + missing <= 0) return;
+      field += missing;
+      SendMessageW(hwnd(), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+    }
+  }
+
+  int listing_ = 0;
+};
+
 // Editable drop-down box: any text can be typed; picking an item copies it
 // into the text line through the model.
-class ComboBoxWindow : public ControlWindow {
+class ComboBoxWindow : public DropDownWindow {
  public:
   ComboBoxWindow(controls::ComboBox& model, const Site& site)
-      : ControlWindow(model), combo_(model) {
-    Adopt(Create(site, WC_COMBOBOXW,
-                 CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | TabStop(model)),
-          true);
+      : DropDownWindow(model, site, CBS_DROPDOWN | CBS_AUTOHSCROLL),
+        combo_(model) {
     COMBOBOXINFO info{};
     info.cbSize = sizeof(info);
     if (GetComboBoxInfo(hwnd(), &info) && info.hwndItem) {
@@ -822,86 +842,36 @@ class ComboBoxWindow : public ControlWindow {
   }
 
   void Mirror(Property property) override {
-    ControlWindow::Mirror(property);
-    if (property == Property::kItems) {
-      ++quiet_items_;
-      SendMessageW(hwnd(), CB_RESETCONTENT, 0, 0);
-      for (const std::string& item : combo_.items()) {
-        SendMessageW(hwnd(), CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(Widen(item).c_str()));
-      }
-      --quiet_items_;
-    }
+    DropDownWindow::Mirror(property);
+    if (property == Property::kItems) ShowItems(combo_.items());
+    // Emptying the list empties the text line too.
     if (property == Property::kItems || property == Property::kText) {
       SetTextQuietly(hwnd(), Widen(combo_.text()));
     }
   }
 
   void OnCommand(WORD code, HWND) override {
-    if (quiet() || quiet_items_ > 0) return;
+    if (quiet() || listing()) return;
     if (code == CBN_EDITCHANGE) {
       combo_.SetText(Narrow(WindowText(hwnd())));
     } else if (code == CBN_SELCHANGE) {
-      const LRESULT index = SendMessageW(hwnd(), CB_GETCURSEL, 0, 0);
-      if (index >= 0) combo_.PickItem(static_cast<std::size_t>(index));
-    }
-  }
-
- protected:
-  // The place is the closed box; its selection field fills it.
-  void Place() override {
-    const controls::Place& place = model().place();
-    MoveWindow(hwnd(), place.left, place.top, place.width, kDropDownHeight,
-               TRUE);
-    FitSelectionField(hwnd(), place.height);
-  }
-
- public:
-  // The closed box is as high as its selection field and the field's
-  // frame, one pixel for one. The height read back for the field need not
-  // be the one set (Wine adds two), so a first setting is corrected once.
-  static void FitSelectionField(HWND combo, int height) {
-    const auto closed_height = [combo] {
-      RECT closed;
-      GetWindowRect(combo, &closed);
-      return static_cast<int>(closed.bottom - closed.top);
-    };
-    auto field = static_cast<int>(
-        SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    for (int tries = 0; tries < 2; ++tries) {
-      const int missing = height - closed_height();
-      if (missing == 0 || field + missing <= 0) return;
-      field += missing;
-      SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+      if (const auto item = Chosen()) combo_.PickItem(*item);
     }
   }
 
  private:
   controls::ComboBox& combo_;
-  int quiet_items_ = 0;
 };
 
 // A drop-down list that only offers its items (the drives).
-class DriveListWindow : public ControlWindow {
+class DriveListWindow : public DropDownWindow {
  public:
   DriveListWindow(controls::DriveList& model, const Site& site)
-      : ControlWindow(model), drives_(model) {
-    Adopt(Create(site, WC_COMBOBOXW,
-                 CBS_DROPDOWNLIST | WS_VSCROLL | TabStop(model)),
-          true);
-  }
+      : DropDownWindow(model, site, CBS_DROPDOWNLIST), drives_(model) {}
 
   void Mirror(Property property) override {
-    ControlWindow::Mirror(property);
-    if (property == Property::kItems) {
-      ++quiet_items_;
-      SendMessageW(hwnd(), CB_RESETCONTENT, 0, 0);
-      for (const std::string& item : drives_.items()) {
-        SendMessageW(hwnd(), CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(Widen(item).c_str()));
-      }
-      --quiet_items_;
-    }
+    DropDownWindow::Mirror(property);
+    if (property == Property::kItems) ShowItems(drives_.items());
     if (property == Property::kItems || property == Property::kSelection) {
       const auto selected = drives_.selected();
       SendMessageW(
@@ -912,22 +882,12 @@ class DriveListWindow : public ControlWindow {
   }
 
   void OnCommand(WORD code, HWND) override {
-    if (code != CBN_SELCHANGE || quiet_items_ > 0) return;
-    const LRESULT index = SendMessageW(hwnd(), CB_GETCURSEL, 0, 0);
-    if (index >= 0) drives_.Choose(static_cast<std::size_t>(index));
-  }
-
- protected:
-  void Place() override {
-    const controls::Place& place = model().place();
-    MoveWindow(hwnd(), place.left, place.top, place.width, kDropDownHeight,
-               TRUE);
-    ComboBoxWindow::FitSelectionField(hwnd(), place.height);
+    if (code != CBN_SELCHANGE) return;
+    if (const auto item = Chosen()) drives_.Choose(*item);
   }
 
  private:
   controls::DriveList& drives_;
-  int quiet_items_ = 0;
 };
 
 // The folder list: the way to the current folder with open-folder pictures,
@@ -1066,18 +1026,11 @@ std::unique_ptr<ControlWindow> CreateControlWindow(controls::Control& control,
 // Containers.
 
 ContainerWindow::ContainerWindow(controls::Control& model, const Site& site)
-    : ControlWindow(model) {
+    : ControlWindow(model, CaptionShown::kWithAccessKeys) {
   if (model.kind() == Kind::kGroupBox) {
     Adopt(Create(site, L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT), true);
   } else {
     Adopt(Create(site, kPanelClass, 0, WS_EX_CONTROLPARENT), true);
-  }
-}
-
-void ContainerWindow::Mirror(Property property) {
-  ControlWindow::Mirror(property);
-  if (property == Property::kCaption) {
-    SetWindowTextW(hwnd(), CaptionText(model().caption()).c_str());
   }
 }
 

@@ -37,6 +37,9 @@ struct Site {
 void RegisterWindowClasses();
 inline constexpr wchar_t kFormClass[] = L"KorvelForm";
 
+// The text of a window, as the window holds it.
+std::wstring WindowText(HWND window);
+
 // Hands a message that a control sends its parent (a command, a
 // notification, a colour or drawing request) to that control; nothing when
 // it is for none of them. Every window that holds controls calls it first.
@@ -71,7 +74,14 @@ class ControlWindow {
   virtual bool OnDrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
 
  protected:
-  explicit ControlWindow(controls::Control& model) : model_(model) {}
+  // How the control's window shows the caption: not at all, with '&'
+  // doubled for a window that takes '&' as the mark of an access key, or as
+  // typed.
+  enum class CaptionShown { kNone, kWithAccessKeys, kAsTyped };
+
+  explicit ControlWindow(controls::Control& model,
+                         CaptionShown caption = CaptionShown::kNone)
+      : model_(model), caption_(caption) {}
 
   // Creates the control's own window at the control's place.
   HWND Create(const Site& site, const wchar_t* window_class, DWORD style,
@@ -106,6 +116,7 @@ class ControlWindow {
                                  LPARAM lparam);
 
   controls::Control& model_;
+  CaptionShown caption_;
   HWND hwnd_ = nullptr;
   std::vector<HWND> parts_;
   std::map<HWND, WNDPROC> originals_;
@@ -121,7 +132,6 @@ std::unique_ptr<ControlWindow> CreateControlWindow(controls::Control& control,
 class ContainerWindow : public ControlWindow {
  public:
   ContainerWindow(controls::Control& model, const Site& site);
-  void Mirror(controls::Property property) override;
 
  protected:
   std::optional<LRESULT> OnMessage(HWND window, UINT message, WPARAM wparam,

@@ -19,7 +19,6 @@
 namespace korvel::testing {
 
 using controls::Colour;
-using controls::Container;
 using controls::Control;
 using controls::Kind;
 using controls::ModalResult;
@@ -52,111 +51,14 @@ ShownPlace PlaceInWindow(const Control& control) {
 ViewCasesTest::ViewCasesTest() {
   {
     const controls::Form::DesignScope design(form_);
-    BuildDemoForm();
+    demo_ = LayOutDemoForm(form_, runs_);
   }
   probe_ = GetParam().show(form_, [this] { ++beeps_; });
   form_.Show();
 }
 
-void ViewCasesTest::BuildDemoForm() {
-  form_.SetCaption("Demo & window");
-  form_.SetPlace({0, 0, 320, 220});
-  form_.MoveTo(40, 50);
-
-  auto& menu = form_.Add<Container>("MainMenu1", nullptr, Kind::kMainMenu);
-  auto& file = form_.Add<controls::MenuItem>("mnu_File", &menu);
-  file.SetCaption("Файл");
-  auto& save = form_.Add<controls::MenuItem>("mnu_Save", &file);
-  save.SetCaption("Save & go");
-  Record(save);
-
-  auto& notebook =
-      form_.Add<controls::TabbedNotebook>("TabbedNotebook1", nullptr);
-  notebook.SetPlace({1, 0, 318, 150});
-  notebook.SetTabOrder(0);
-  auto& page1 = form_.Add<controls::Page>("TabPage1", &notebook);
-  page1.SetCaption("Главная");
-  auto& page2 = form_.Add<controls::Page>("TabPage2", &notebook);
-  page2.SetCaption("HTTP, FTP");
-
-  auto& group = form_.Add<Container>("GroupBox1", &page1, Kind::kGroupBox);
-  group.SetPlace({8, 4, 150, 90});
-  group.SetCaption("Закачать");
-  group.SetTabOrder(1);
-  radio1_ = &form_.Add<controls::RadioButton>("RadioButton1", &group);
-  radio1_->SetPlace({8, 20, 60, 17});
-  radio1_->SetCaption("Файл");
-  radio1_->SetChecked(true);
-  radio1_->SetTabOrder(1);
-  radio2_ = &form_.Add<controls::RadioButton>("RadioButton2", &group);
-  radio2_->SetPlace({8, 44, 60, 17});
-  radio2_->SetCaption("Папку");
-  radio2_->SetTabOrder(0);
-  Record(*radio1_);
-  Record(*radio2_);
-
-  box_ = &form_.Add<controls::CheckBox>("CheckBox1", &page1);
-  box_->SetPlace({170, 10, 120, 17});
-  box_->SetCaption("Квота, Кб");
-  box_->SetTabOrder(0);
-  spin_ = &form_.Add<controls::SpinEdit>("SpinEdit1", &page1, 1, 1000);
-  spin_->SetPlace({170, 40, 50, 23});
-  spin_->SetValue(300);
-  spin_->SetTabOrder(2);
-  controls::Grey(*spin_);
-  box_->SetOnClick([this] {
-    runs_.push_back("CheckBox1");
-    if (box_->checked()) {
-      controls::MakeLive(*spin_);
-    } else {
-      controls::Grey(*spin_);
-    }
-  });
-  auto& label = form_.Add<controls::Label>("Label4", &page1);
-  label.SetPlace({170, 70, 90, 16});
-  label.SetCaption("по умолчанию");
-  label.SetHint("first line\r\nsecond line");
-  label.SetOwnHintSwitch(true);
-  Record(label);
-  auto& link = form_.Add<controls::Label>("Label2", &page1);
-  link.SetPlace({170, 90, 90, 16});
-  link.SetCaption("example.org");
-  link.SetLink("http://example.org/");
-
-  auto& password =
-      form_.Add<controls::Edit>("MaskEdit1", &page2, Kind::kPasswordEdit);
-  password.SetPlace({10, 10, 100, 20});
-  password.SetText("user@example.org");
-  password.SetTabOrder(0);
-
-  combo_ = &form_.Add<controls::ComboBox>("UrlEdit", nullptr);
-  combo_->SetPlace({40, 155, 240, 24});
-  combo_->SetText("http://");
-  combo_->SetItems({"http://one/", "http://two/"});
-  combo_->SetHint("Адрес файла для скачивания");
-  combo_->SetTabOrder(2);
-  auto& paste = form_.Add<controls::Button>("BitBtn1", nullptr, Kind::kBitBtn);
-  paste.SetPlace({285, 155, 27, 24});
-  paste.SetPicture("paste");
-  paste.SetTabOrder(3);
-  auto& bar =
-      form_.Add<controls::Button>("btn_Start", nullptr, Kind::kPushButton);
-  bar.SetPlace({2, 185, 140, 8});
-  bar.SetTabOrder(1);
-  Record(bar);
-  auto& flat =
-      form_.Add<controls::Button>("SpeedButton1", nullptr, Kind::kSpeedButton);
-  flat.SetPlace({2, 193, 140, 17});
-  flat.SetCaption("Старт");
-  Record(flat);
-}
-
-void ViewCasesTest::Record(Control& control) {
-  control.SetOnClick([this, &control] { runs_.push_back(control.name()); });
-}
-
 void ViewCasesTest::TypeIntoSpin(const char* text) {
-  box_->SetChecked(true);
+  demo_.box->SetChecked(true);
   probe_->TypeInto("SpinEdit1", text);
 }
 
@@ -209,14 +111,14 @@ TEST_P(ViewCasesTest, ClickOnCheckBoxRunsItsRuleAndTheGreyedSpinFollows) {
             probe().ColourOf(Colour::clActiveBorder));
 
   probe().Click("CheckBox1");
-  EXPECT_TRUE(box_->checked());
+  EXPECT_TRUE(demo_.box->checked());
   EXPECT_TRUE(probe().Checked("CheckBox1"));
   EXPECT_TRUE(probe().Enabled("SpinEdit1"));
   EXPECT_EQ(probe().Background("SpinEdit1"),
             probe().ColourOf(Colour::clWindow));
 
   probe().Click("CheckBox1");
-  EXPECT_FALSE(box_->checked());
+  EXPECT_FALSE(demo_.box->checked());
   EXPECT_FALSE(probe().Checked("CheckBox1"));
   EXPECT_FALSE(probe().Enabled("SpinEdit1"));
   EXPECT_EQ(probe().Background("SpinEdit1"),
@@ -225,22 +127,22 @@ TEST_P(ViewCasesTest, ClickOnCheckBoxRunsItsRuleAndTheGreyedSpinFollows) {
 }
 
 TEST_P(ViewCasesTest, CheckBoxSetFromCodeShowsTheNewState) {
-  box_->SetChecked(true);
+  demo_.box->SetChecked(true);
   EXPECT_TRUE(probe().Checked("CheckBox1"));
   EXPECT_TRUE(probe().Enabled("SpinEdit1"));
 }
 
 TEST_P(ViewCasesTest, RadioButtonsExcludeEachOtherThroughTheModel) {
   probe().Click("RadioButton2");
-  EXPECT_TRUE(radio2_->checked());
-  EXPECT_FALSE(radio1_->checked());
+  EXPECT_TRUE(demo_.radio2->checked());
+  EXPECT_FALSE(demo_.radio1->checked());
   EXPECT_TRUE(probe().Checked("RadioButton2"));
   EXPECT_FALSE(probe().Checked("RadioButton1"));
 
   probe().Click("RadioButton2");
   EXPECT_TRUE(probe().Checked("RadioButton2"));
 
-  radio2_->SetChecked(false);  // from code: touches that button only
+  demo_.radio2->SetChecked(false);  // from code: touches that button only
   EXPECT_FALSE(probe().Checked("RadioButton1"));
   EXPECT_FALSE(probe().Checked("RadioButton2"));
   EXPECT_THAT(runs_, ElementsAre("RadioButton2"));
@@ -260,7 +162,7 @@ TEST_P(ViewCasesTest, SpinBoxRefusesOtherCharactersWithABeep) {
     probe().Type(row.typed);
     const std::string expected =
         row.accepted ? std::string("300") + row.typed : "300";
-    EXPECT_EQ(spin_->text(), expected);
+    EXPECT_EQ(demo_.spin->text(), expected);
     EXPECT_EQ(probe().Text("SpinEdit1"), expected);
     EXPECT_EQ(beeps_ - beeps, row.accepted ? 0 : 1);
   }
@@ -271,26 +173,26 @@ TEST_P(ViewCasesTest, SpinBoxRefusesEnterWithABeepAndKeepsBackspace) {
   probe().Press(Key::kEnter);
   EXPECT_EQ(beeps_, 1);
   probe().Press(Key::kBackspace);
-  EXPECT_EQ(spin_->text(), "4");
+  EXPECT_EQ(demo_.spin->text(), "4");
   EXPECT_EQ(beeps_, 1);
 }
 
 TEST_P(ViewCasesTest, OutOfRangeNumberStaysUntilTheSpinBoxIsLeft) {
   TypeIntoSpin("5000");
-  EXPECT_EQ(spin_->text(), "5000");
-  EXPECT_EQ(spin_->Value(), 5000);
+  EXPECT_EQ(demo_.spin->text(), "5000");
+  EXPECT_EQ(demo_.spin->Value(), 5000);
   EXPECT_EQ(probe().Text("SpinEdit1"), "5000");
 
   probe().Press(Key::kTab);
-  EXPECT_EQ(spin_->text(), "1000");
+  EXPECT_EQ(demo_.spin->text(), "1000");
   EXPECT_EQ(probe().Text("SpinEdit1"), "1000");
 }
 
 TEST_P(ViewCasesTest, EmptiedSpinBoxStaysEmptyAndReadsItsMinimum) {
   TypeIntoSpin("");
   probe().Press(Key::kDelete);
-  EXPECT_EQ(spin_->text(), "");
-  EXPECT_EQ(spin_->Value(), 1);
+  EXPECT_EQ(demo_.spin->text(), "");
+  EXPECT_EQ(demo_.spin->Value(), 1);
   probe().Focus("CheckBox1");
   EXPECT_EQ(probe().Text("SpinEdit1"), "");
 }
@@ -298,15 +200,15 @@ TEST_P(ViewCasesTest, EmptiedSpinBoxStaysEmptyAndReadsItsMinimum) {
 TEST_P(ViewCasesTest, ArrowKeysStepTheSpinBoxByOneWithinItsRange) {
   TypeIntoSpin("999");
   probe().Press(Key::kUp);
-  EXPECT_EQ(spin_->text(), "1000");
+  EXPECT_EQ(demo_.spin->text(), "1000");
   probe().Press(Key::kUp);
-  EXPECT_EQ(spin_->text(), "1000");
+  EXPECT_EQ(demo_.spin->text(), "1000");
   probe().Press(Key::kDown);
   EXPECT_EQ(probe().Text("SpinEdit1"), "999");
   probe().Press(Key::kPageDown);
-  EXPECT_EQ(spin_->text(), "999");
+  EXPECT_EQ(demo_.spin->text(), "999");
   probe().Press(Key::kPageUp);
-  EXPECT_EQ(spin_->text(), "999");
+  EXPECT_EQ(demo_.spin->text(), "999");
 }
 
 TEST_P(ViewCasesTest, FlatButtonLeavesTheFocusInTheSpinBox) {
@@ -315,7 +217,8 @@ TEST_P(ViewCasesTest, FlatButtonLeavesTheFocusInTheSpinBox) {
   probe().Click("SpeedButton1");
   EXPECT_THAT(runs_, ElementsAre("SpeedButton1"));
   EXPECT_EQ(probe().Focused(), "SpinEdit1");
-  EXPECT_EQ(spin_->Value(), 5000) << "the box was not left, so not clamped";
+  EXPECT_EQ(demo_.spin->Value(), 5000)
+      << "the box was not left, so not clamped";
 }
 
 TEST_P(ViewCasesTest, TabOrderFollowsTheModelsOrderContainerByContainer) {
@@ -329,23 +232,24 @@ TEST_P(ViewCasesTest, TabOrderFollowsTheModelsOrderContainerByContainer) {
                                    "btn_Start", "UrlEdit", "BitBtn1",
                                    "TabbedNotebook1", "CheckBox1"))
       << "the disabled spin box is passed over";
-  EXPECT_TRUE(radio1_->checked()) << "the focus alone selects no radio button";
+  EXPECT_TRUE(demo_.radio1->checked())
+      << "the focus alone selects no radio button";
   EXPECT_THAT(runs_, ::testing::IsEmpty());
 }
 
 TEST_P(ViewCasesTest, PickingAComboEntryFillsTheText) {
   probe().PickItem("UrlEdit", 1);
-  EXPECT_EQ(combo_->text(), "http://two/");
+  EXPECT_EQ(demo_.combo->text(), "http://two/");
   EXPECT_EQ(probe().Text("UrlEdit"), "http://two/");
 }
 
 TEST_P(ViewCasesTest, TypingIntoTheComboSetsTheTextAndNewItemsKeepIt) {
   probe().TypeInto("UrlEdit", "ftp://h");
-  EXPECT_EQ(combo_->text(), "ftp://h");
-  combo_->SetItems({"http://three/"});
+  EXPECT_EQ(demo_.combo->text(), "ftp://h");
+  demo_.combo->SetItems({"http://three/"});
   EXPECT_THAT(probe().Items("UrlEdit"), ElementsAre("http://three/"));
   EXPECT_EQ(probe().Text("UrlEdit"), "ftp://h");
-  combo_->SetText("http://set/");
+  demo_.combo->SetText("http://set/");
   EXPECT_EQ(probe().Text("UrlEdit"), "http://set/");
 }
 
@@ -419,7 +323,7 @@ TEST_P(ViewCasesTest, ModelChangesFromCodeReachTheWidgets) {
   form_.Get<Control>("CheckBox1").SetCaption("Другое");
   form_.Get<Control>("Label2").SetVisible(false);
   form_.Get<Control>("GroupBox1").SetPlace({10, 6, 150, 90});
-  spin_->SetValue(5000);
+  demo_.spin->SetValue(5000);
   EXPECT_EQ(probe().Text("CheckBox1"), "Другое");
   EXPECT_FALSE(probe().Shown("Label2"));
   EXPECT_EQ(probe().Place("GroupBox1").left, 1 + 4 + 10);
@@ -438,7 +342,7 @@ TEST_P(ViewCasesTest, ContainerFontReachesOnlyControlsWithoutTheirOwn) {
   };
   auto& group = form_.Get<Control>("GroupBox1");
   const controls::Font standard = group.font();
-  radio1_->SetFont(standard);
+  demo_.radio1->SetFont(standard);
   const controls::Font large{.name = "Times New Roman", .height = 17};
   group.SetFont(large);
   EXPECT_PRED2(same, probe().FontOf("RadioButton1"), standard);

@@ -19,28 +19,22 @@
 #include "controls/lists.h"
 #include "controls/spin_edit.h"
 #include "controls/text.h"
+#include "demo_form.h"
 #include "view_probe.h"
 
 namespace korvel::testing {
 
-// A small window with one control of every kind the cases need, and a
-// record of the handlers the user's input runs.
+// The demo window of demo_form.h, shown by the renderer.
 class ViewCasesTest : public ::testing::TestWithParam<Renderer> {
  protected:
   ViewCasesTest();
 
-  void BuildDemoForm();
-  void Record(controls::Control& control);
   // Types into the spin box as a user does after selecting its text.
   void TypeIntoSpin(const char* text);
   ViewProbe& probe() { return *probe_; }
 
   controls::Form form_{"Demo"};
-  controls::RadioButton* radio1_;
-  controls::RadioButton* radio2_;
-  controls::CheckBox* box_;
-  controls::SpinEdit* spin_;
-  controls::ComboBox* combo_;
+  DemoControls demo_;
   std::unique_ptr<ViewProbe> probe_;
   std::vector<std::string> runs_;
   int beeps_ = 0;

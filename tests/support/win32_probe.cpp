@@ -19,6 +19,7 @@ namespace {
 using controls::Kind;
 using platform::Narrow;
 using platform::Widen;
+using winview::WindowText;
 
 constexpr UINT kRunLater = WM_APP;
 constexpr wchar_t kLaterClass[] = L"KorvelProbeLater";
@@ -46,14 +47,6 @@ HWND CreateLaterWindow() {
   });
   return CreateWindowExW(0, kLaterClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
                          nullptr, GetModuleHandleW(nullptr), nullptr);
-}
-
-std::wstring WindowText(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1,
-                    L'\0');
-  text.resize(static_cast<std::size_t>(
-      GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return text;
 }
 
 Rgb ToRgb(COLORREF colour) {
