@@ -189,6 +189,33 @@ TEST_F(SpinArrowsTest, ArrowsBesideTheEditStepThroughTheModelWithinItsRange) {
   EXPECT_STREQ(shown, L"4") << "the arrows write no text of their own";
 }
 
+// A spin box is left when the focus moves on inside its window, not when
+// another window takes it.
+TEST(FormWindowTest, AnotherWindowTakingTheFocusDoesNotLeaveTheSpinBox) {
+  controls::Form form("Spin");
+  form.SetPlace({0, 0, 200, 100});
+  auto& spin = form.Add<controls::SpinEdit>("SpinEdit1", nullptr, 1, 6);
+  spin.SetPlace({8, 8, 49, 23});
+  spin.SetTabOrder(0);
+  form.Add<controls::Edit>("Edit1", nullptr).SetPlace({8, 40, 100, 21});
+  controls::Form other("Other");
+  other.SetPlace({0, 0, 200, 100});
+  other.Add<controls::Edit>("Edit1", nullptr).SetPlace({8, 8, 100, 21});
+  winview::FormWindow window(form);
+  winview::FormWindow other_window(other);
+  Win32Probe probe(window);
+  Win32Probe other_probe(other_window);
+  form.Show();
+  other.Show();
+
+  probe.TypeInto("SpinEdit1", "9");
+  other_probe.Focus("Edit1");
+  EXPECT_EQ(spin.text(), "9");
+  probe.Focus("SpinEdit1");
+  probe.Focus("Edit1");
+  EXPECT_EQ(spin.text(), "6");
+}
+
 TEST(FormWindowTest, HintsBreakTheirLinesAndShowOverDisabledControls) {
   controls::Form form("Hinted");
   form.SetPlace({0, 0, 200, 100});
