@@ -1,17 +1,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
-# Fails when a layer includes a layer above it, or when a layer below the
-# view includes Qt. Run as: cmake -DSOURCE_DIR=<root> -P CheckLayers.cmake
+# Fails when a layer includes a layer above it, or when a layer other than the
+# Qt view and the program includes Qt. Run as: cmake -DSOURCE_DIR=<root> -P CheckLayers.cmake
 set(allowed_platform platform)
 set(allowed_controls controls)
 set(allowed_core core controls platform)
 set(allowed_settings settings core controls platform)
 set(allowed_ui ui settings core controls platform)
 set(allowed_view view ui controls platform)
+set(allowed_winview winview ui controls platform)
 set(allowed_app app view ui settings core controls platform)
 set(allowed_wgetlauncher wgetlauncher platform)
 set(qt_layers view app)
-set(layers platform controls core settings ui view app wgetlauncher)
+set(layers platform controls core settings ui view winview app wgetlauncher)
 
 set(problems "")
 foreach(layer IN LISTS layers)

@@ -34,13 +34,12 @@
 #include "controls/notebook.h"
 #include "controls/spin_edit.h"
 #include "controls/text.h"
+#include "demo_form.h"
 #include "view/look.h"
 
 namespace korvel::view {
 namespace {
 
-using controls::Colour;
-using controls::Container;
 using controls::Control;
 using controls::Kind;
 using controls::Place;
@@ -48,8 +47,7 @@ using ::testing::ElementsAre;
 
 const QColor kActiveBorder(0xD4, 0xD0, 0xC8);
 
-// A small window with one control of every kind the renderer draws, and a
-// record of the handlers the user's input runs.
+// The demo window of demo_form.h, shown by the Qt renderer.
 class FormViewTest : public ::testing::Test {
  protected:
   FormViewTest() {
@@ -65,100 +63,12 @@ class FormViewTest : public ::testing::Test {
   }
 
   void BuildDemoForm() {
-    form_.SetCaption("Demo & window");
-    form_.SetPlace({0, 0, 320, 220});
-    form_.MoveTo(40, 50);
-
-    auto& menu = form_.Add<Container>("MainMenu1", nullptr, Kind::kMainMenu);
-    auto& file = form_.Add<controls::MenuItem>("mnu_File", &menu);
-    file.SetCaption("Файл");
-    auto& save = form_.Add<controls::MenuItem>("mnu_Save", &file);
-    save.SetCaption("Save & go");
-    Record(save);
-
-    auto& notebook =
-        form_.Add<controls::TabbedNotebook>("TabbedNotebook1", nullptr);
-    notebook.SetPlace({1, 0, 318, 150});
-    notebook.SetTabOrder(0);
-    auto& page1 = form_.Add<controls::Page>("TabPage1", &notebook);
-    page1.SetCaption("Главная");
-    auto& page2 = form_.Add<controls::Page>("TabPage2", &notebook);
-    page2.SetCaption("HTTP, FTP");
-
-    auto& group = form_.Add<Container>("GroupBox1", &page1, Kind::kGroupBox);
-    group.SetPlace({8, 4, 150, 90});
-    group.SetCaption("Закачать");
-    group.SetTabOrder(1);
-    radio1_ = &form_.Add<controls::RadioButton>("RadioButton1", &group);
-    radio1_->SetPlace({8, 20, 60, 17});
-    radio1_->SetCaption("Файл");
-    radio1_->SetChecked(true);
-    radio1_->SetTabOrder(1);
-    radio2_ = &form_.Add<controls::RadioButton>("RadioButton2", &group);
-    radio2_->SetPlace({8, 44, 60, 17});
-    radio2_->SetCaption("Папку");
-    radio2_->SetTabOrder(0);
-    Record(*radio1_);
-    Record(*radio2_);
-
-    box_ = &form_.Add<controls::CheckBox>("CheckBox1", &page1);
-    box_->SetPlace({170, 10, 120, 17});
-    box_->SetCaption("Квота, Кб");
-    box_->SetTabOrder(0);
-    spin_ = &form_.Add<controls::SpinEdit>("SpinEdit1", &page1, 1, 1000);
-    spin_->SetPlace({170, 40, 50, 23});
-    spin_->SetValue(300);
-    spin_->SetTabOrder(2);
-    spin_->SetEnabled(false);
-    spin_->SetColour(Colour::clActiveBorder);
-    box_->SetOnClick([this] {
-      runs_.push_back("CheckBox1");
-      spin_->SetEnabled(box_->checked());
-      spin_->SetColour(box_->checked() ? Colour::clWindow
-                                       : Colour::clActiveBorder);
-    });
-    auto& label = form_.Add<controls::Label>("Label4", &page1);
-    label.SetPlace({170, 70, 90, 16});
-    label.SetCaption("по умолчанию");
-    label.SetHint("first line\r\nsecond line");
-    label.SetOwnHintSwitch(true);
-    Record(label);
-    auto& link = form_.Add<controls::Label>("Label2", &page1);
-    link.SetPlace({170, 90, 90, 16});
-    link.SetCaption("example.org");
-    link.SetLink("http://example.org/");
-
-    auto& password =
-        form_.Add<controls::Edit>("MaskEdit1", &page2, Kind::kPasswordEdit);
-    password.SetPlace({10, 10, 100, 20});
-    password.SetText("user@example.org");
-    password.SetTabOrder(0);
-
-    combo_ = &form_.Add<controls::ComboBox>("UrlEdit", nullptr);
-    combo_->SetPlace({40, 155, 240, 24});
-    combo_->SetText("http://");
-    combo_->SetItems({"http://one/", "http://two/"});
-    combo_->SetHint("Адрес файла для скачивания");
-    combo_->SetTabOrder(2);
-    auto& paste =
-        form_.Add<controls::Button>("BitBtn1", nullptr, Kind::kBitBtn);
-    paste.SetPlace({285, 155, 27, 24});
-    paste.SetPicture("paste");
-    paste.SetTabOrder(3);
-    auto& bar =
-        form_.Add<controls::Button>("btn_Start", nullptr, Kind::kPushButton);
-    bar.SetPlace({2, 185, 140, 8});
-    bar.SetTabOrder(1);
-    Record(bar);
-    auto& flat = form_.Add<controls::Button>("SpeedButton1", nullptr,
-                                             Kind::kSpeedButton);
-    flat.SetPlace({2, 193, 140, 17});
-    flat.SetCaption("Старт");
-    Record(flat);
-  }
-
-  void Record(Control& control) {
-    control.SetOnClick([this, &control] { runs_.push_back(control.name()); });
+    const testing::DemoControls demo = testing::LayOutDemoForm(form_, runs_);
+    radio1_ = demo.radio1;
+    radio2_ = demo.radio2;
+    box_ = demo.box;
+    spin_ = demo.spin;
+    combo_ = demo.combo;
   }
 
   template <class W = QWidget>

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Cross-builds the Windows program into build-windows/ with Debian's
+# MinGW-w64 and runs its tests there under Wine. Installs the Debian packages
+# it needs (only those missing) first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  cmake make
+  g++-mingw-w64-x86-64-posix
+  googletest # GoogleTest's sources, built with the cross compiler
+  wine wine64
+  fonts-wine # the Windows fonts Wine draws "MS Sans Serif" and Tahoma with
+  nsis
+)
+
+# shellcheck source=scripts/install-missing.sh
+source scripts/install-missing.sh
+install_missing "${packages[@]}"
+
+cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake
+cmake --build build-windows --parallel "$(nproc)"
+ctest --test-dir build-windows --output-on-failure --parallel "$(nproc)"
+
+# The installer and the portable ZIP are made here, by CPack, once the
+# program itself is built.

@@ -1,0 +1,552 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "winview/form_window.h"
+
+#include <commctrl.h>
+
+#include <mutex>
+#include <stdexcept>
+
+#include "controls/notebook.h"
+#include "platform/wide_text.h"
+#include "winview/hints.h"
+#include "winview/look.h"
+#include "winview/message_loop.h"
+#include "winview/window_rules.h"
+
+namespace korvel::winview {
+namespace {
+
+using controls::Control;
+using controls::Kind;
+using controls::Property;
+using platform::Widen;
+
+constexpr wchar_t kFormProperty[] = L"Korvel.Form";
+
+// Every property, in the order a new window takes them on.
+constexpr Property kAllProperties[] = {
+    Property::kPlace,   Property::kFont, Property::kCaption,
+    Property::kItems,   Property::kText, Property::kChecked,
+    Property::kColour,  Property::kPage, Property::kSelection,
+    Property::kEnabled, Property::kHint, Property::kVisible,
+};
+
+struct Frame {
+  DWORD style;
+  DWORD extended_style;
+};
+
+// Fixed with a minimise box, resizable, or a fixed dialog frame with only a
+// close box.
+Frame FrameFor(controls::Border border) {
+  constexpr DWORD kCommon = WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
+  switch (border) {
+    case controls::Border::kSingle:
+      return {kCommon | WS_MINIMIZEBOX, WS_EX_CONTROLPARENT};
+    case controls::Border::kDialog:
+      return {kCommon, WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME};
+    case controls::Border::kSizeable:
+      break;
+  }
+  return {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+}
+
+void RegisterFormClass(WNDPROC procedure) {
+  static std::once_flag registered;
+  std::call_once(registered, [procedure] {
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof(window_class);
+    window_class.style = CS_DBLCLKS;
+    window_class.lpfnWndProc = procedure;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    window_class.lpszClassName = kFormClass;
+    RegisterClassExW(&window_class);
+  });
+}
+
+// The enabled, shown top-level windows of the program other than `except`.
+std::vector<HWND> OtherFormWindows(HWND except) {
+  struct Search {
+    HWND except;
+    std::vector<HWND> found;
+  } search{except, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& windows = *reinterpret_cast<Search*>(data);
+        if (window != windows.except && IsFormWindow(window) &&
+            IsWindowVisible(window) && IsWindowEnabled(window)) {
+          windows.found.push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+}  // namespace
+
+bool IsFormWindow(HWND window) {
+  return GetPropW(window, kFormProperty) != nullptr;
+}
+
+FormWindow::FormWindow(controls::Form& form) : FormWindow(form, Options{}) {}
+
+FormWindow::FormWindow(controls::Form& form, Options options)
+    : form_(form), options_(std::move(options)) {
+  if (!options_.beep) options_.beep = [] { MessageBeep(MB_OK); };
+  if (!options_.build_when_shown || form_.visible()) BuildWindow();
+  observer_ = form_.AddObserver([this](Control& control, Property property) {
+    Mirror(control, property);
+  });
+  form_.SetModalRunner([this](controls::Form&) { RunModal(); });
+}
+
+FormWindow::~FormWindow() {
+  form_.SetModalRunner(nullptr);
+  form_.RemoveObserver(observer_);
+  hints_.reset();
+  if (window_) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    RemovePropW(window_, kFormProperty);
+    DestroyWindow(window_);
+  }
+}
+
+HWND FormWindow::window() const {
+  if (!window_) throw std::logic_error(form_.name() + " is not built yet");
+  return window_;
+}
+
+HWND FormWindow::WindowOf(const Control& control) const {
+  if (&control == &form_) return window_;
+  const auto found = windows_.find(&control);
+  return found == windows_.end() ? nullptr : found->second->hwnd();
+}
+
+Control* FormWindow::ControlOf(HWND window) const {
+  if (window && window == window_) return &form_;
+  ControlWindow* control = ControlWindow::Of(window);
+  if (!control || !windows_.contains(&control->model())) return nullptr;
+  return &control->model();
+}
+
+RECT FormWindow::BoundsOf(const Control& control) const {
+  RECT bounds{};
+  const auto found = windows_.find(&control);
+  if (found == windows_.end()) return bounds;
+  for (HWND part : found->second->parts()) {
+    RECT rect;
+    GetWindowRect(part, &rect);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
+    UnionRect(&bounds, &bounds, &rect);
+  }
+  return bounds;
+}
+
+HWND FormWindow::HintWindow() const {
+  return hints_ ? hints_->window() : nullptr;
+}
+
+std::wstring FormWindow::HintOf(const Control& control) const {
+  const HWND window = WindowOf(control);
+  return window && hints_ ? hints_->TextOver(window) : std::wstring();
+}
+
+RECT FormWindow::TabOf(const controls::Page& page) const {
+  const auto found = windows_.find(page.parent());
+  if (found == windows_.end()) return {};
+  return static_cast<const NotebookWindow&>(*found->second).TabRect(page);
+}
+
+UINT FormWindow::CommandOf(const Control& item) const {
+  const auto found = menu_items_.find(&item);
+  return found == menu_items_.end() ? 0 : found->second.command;
+}
+
+// ---------------------------------------------------------------------------
+// Building.
+
+// Changes the model reports while the window is being built are passed
+// over: the windows are built as the model is by then, as they are for a
+// window built before the renderer observes its form.
+void FormWindow::BuildWindow() {
+  RegisterWindowClasses();
+  RegisterFormClass(WindowProc);
+  const Frame frame = FrameFor(form_.border());
+  CreateWindowExW(frame.extended_style, kFormClass, L"", frame.style,
+                  form_.left(), form_.top(), 0, 0, nullptr, nullptr,
+                  GetModuleHandleW(nullptr), this);
+  if (!window_) throw std::runtime_error("cannot create " + form_.name());
+  SetPropW(window_, kFormProperty, this);
+  SendMessageW(window_, WM_SETICON, ICON_BIG,
+               reinterpret_cast<LPARAM>(PictureOf(kProgramPicture, 32)));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL,
+               reinterpret_cast<LPARAM>(PictureOf(kProgramPicture, 16)));
+  hints_ = std::make_unique<Hints>(window_);
+
+  BuildChildren(form_, window_);
+  for (Property property : {Property::kCaption, Property::kPlace,
+                            Property::kPosition, Property::kEnabled}) {
+    MirrorForm(property);
+  }
+  built_ = true;
+  if (form_.visible()) MirrorForm(Property::kVisible);
+}
+
+Site FormWindow::SiteIn(HWND parent) {
+  return Site{parent, [this] { return next_id_++; }, options_.beep};
+}
+
+void FormWindow::BuildChildren(const Control& container, HWND parent) {
+  // The windows are made in the order Tab visits them, which the dialog
+  // manager takes from their order among their siblings.
+  for (Control* child : TabOrdered(container)) Build(*child, parent);
+}
+
+void FormWindow::Build(Control& control, HWND parent) {
+  switch (control.kind()) {
+    case Kind::kTabbedNotebook: {
+      auto notebook = std::make_unique<NotebookWindow>(
+          dynamic_cast<controls::TabbedNotebook&>(control), SiteIn(parent));
+      NotebookWindow& tabs = *notebook;
+      Register(std::move(notebook));
+      MirrorAll(control);
+      for (Control* child : control.children()) {
+        auto page =
+            tabs.AddPage(dynamic_cast<controls::Page&>(*child), SiteIn(parent));
+        const HWND page_window = page->hwnd();
+        Register(std::move(page));
+        MirrorAll(*child);
+        BuildChildren(*child, page_window);
+      }
+      tabs.Mirror(Property::kPage);
+      return;
+    }
+    case Kind::kGroupBox:
+    case Kind::kPanel: {
+      auto container =
+          std::make_unique<ContainerWindow>(control, SiteIn(parent));
+      const HWND container_window = container->hwnd();
+      Register(std::move(container));
+      MirrorAll(control);
+      BuildChildren(control, container_window);
+      return;
+    }
+    case Kind::kMainMenu:
+      BuildMenu(control);
+      return;
+    case Kind::kPage:
+    case Kind::kMenuItem:
+    case Kind::kForm:
+      throw std::logic_error(control.name() + " cannot stand there");
+    default:
+      Register(CreateControlWindow(control, SiteIn(parent)));
+      MirrorAll(control);
+      return;
+  }
+}
+
+void FormWindow::Register(std::unique_ptr<ControlWindow> window) {
+  const Control* control = &window->model();
+  windows_[control] = std::move(window);
+}
+
+void FormWindow::BuildMenu(Control& main_menu) {
+  if (menu_) DestroyMenu(menu_);
+  menu_items_.clear();
+  commands_.clear();
+  menu_ = CreateMenu();
+  BuildMenuItems(main_menu, menu_);
+  SetMenu(window_, menu_);
+  if (built_) FitClientArea();
+}
+
+void FormWindow::BuildMenuItems(const Control& parent, HMENU menu) {
+  for (Control* item : parent.children()) {
+    if (!item->visible()) continue;
+    const std::wstring caption = CaptionText(item->caption());
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE;
+    info.wID = static_cast<UINT>(next_id_++);
+    info.dwTypeData = const_cast<wchar_t*>(caption.c_str());
+    info.fState = item->enabled() ? MFS_ENABLED : MFS_GRAYED;
+    if (!item->children().empty()) {
+      info.fMask |= MIIM_SUBMENU;
+      info.hSubMenu = CreatePopupMenu();
+      BuildMenuItems(*item, info.hSubMenu);
+    }
+    InsertMenuItemW(menu, static_cast<UINT>(GetMenuItemCount(menu)), TRUE,
+                    &info);
+    menu_items_[item] = MenuEntry{menu, info.wID};
+    commands_[info.wID] = item;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Mirroring the model.
+
+void FormWindow::MirrorAll(Control& control) {
+  for (Property property : kAllProperties) {
+    // A window shows with its form unless its control is hidden.
+    if (property == Property::kVisible && control.visible()) continue;
+    const auto found = windows_.find(&control);
+    if (found != windows_.end()) found->second->Mirror(property);
+    if (property == Property::kHint) FollowHint(control);
+  }
+}
+
+void FormWindow::Mirror(Control& control, Property property) {
+  if (!built_) {
+    if (!window_ && &control == &form_ && property == Property::kVisible &&
+        form_.visible()) {
+      BuildWindow();
+    }
+    return;
+  }
+  if (&control == &form_) {
+    MirrorForm(property);
+    return;
+  }
+  if (control.kind() == Kind::kMenuItem) {
+    MirrorMenuItem(control, property);
+    return;
+  }
+  const auto found = windows_.find(&control);
+  if (found == windows_.end()) return;
+  found->second->Mirror(property);
+  if (property == Property::kFont) MirrorDescendants(control, property);
+  if (property == Property::kHint || property == Property::kHintSwitch ||
+      property == Property::kPlace) {
+    FollowHint(control);
+  }
+}
+
+void FormWindow::MirrorMenuItem(Control& item, Property property) {
+  const auto found = menu_items_.find(&item);
+  if (property == Property::kVisible) {
+    // Items come and go by building the menu anew.
+    Control* main_menu = &item;
+    while (main_menu->kind() != Kind::kMainMenu)
+      main_menu = main_menu->parent();
+    BuildMenu(*main_menu);
+    DrawMenuBar(window_);
+    return;
+  }
+  if (found == menu_items_.end()) return;
+  const MenuEntry& entry = found->second;
+  if (property == Property::kCaption) {
+    const std::wstring caption = CaptionText(item.caption());
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = const_cast<wchar_t*>(caption.c_str());
+    SetMenuItemInfoW(entry.menu, entry.command, FALSE, &info);
+  } else if (property == Property::kEnabled) {
+    EnableMenuItem(entry.menu, entry.command,
+                   MF_BYCOMMAND | (item.enabled() ? MF_ENABLED : MF_GRAYED));
+  } else {
+    return;
+  }
+  DrawMenuBar(window_);
+}
+
+void FormWindow::MirrorDescendants(const Control& control, Property property) {
+  for (Control* child : control.children()) {
+    const auto found = windows_.find(child);
+    if (found != windows_.end()) found->second->Mirror(property);
+    MirrorDescendants(*child, property);
+  }
+}
+
+void FormWindow::MirrorForm(Property property) {
+  switch (property) {
+    case Property::kCaption:
+      SetWindowTextW(window_, Widen(form_.caption()).c_str());
+      break;
+    case Property::kPlace:
+      FitClientArea();
+      break;
+    case Property::kFont:
+      MirrorDescendants(form_, property);
+      break;
+    case Property::kPosition: {
+      RECT rect;
+      GetWindowRect(window_, &rect);
+      if (rect.left != form_.left() || rect.top != form_.top()) {
+        SetWindowPos(window_, nullptr, form_.left(), form_.top(), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      break;
+    }
+    case Property::kEnabled:
+      EnableWindow(window_, form_.enabled());
+      break;
+    case Property::kVisible:
+      if (form_.visible()) {
+        if (form_.centred()) Centre();
+        ShowWindow(window_, SW_SHOW);
+        if (!shown_before_) FocusFirstControl();
+        shown_before_ = true;
+      } else {
+        ShowWindow(window_, SW_HIDE);
+      }
+      break;
+    case Property::kActivate:
+      SetForegroundWindow(window_);
+      BringWindowToTop(window_);
+      break;
+    case Property::kHintSwitch:
+      for (const auto& [control, window] : windows_) FollowHint(*control);
+      break;
+    default:
+      break;
+  }
+}
+
+void FormWindow::FollowHint(const Control& control) {
+  const auto found = windows_.find(&control);
+  if (found != windows_.end() && hints_) {
+    hints_->Follow(control, found->second->parts());
+  }
+}
+
+// The window is as large as its client area is in the model, with its
+// frame, caption and menu bar around it.
+void FormWindow::FitClientArea() {
+  const controls::Place& place = form_.place();
+  const Frame frame = FrameFor(form_.border());
+  RECT outer{0, 0, place.width, place.height};
+  AdjustWindowRectEx(&outer, frame.style, menu_ != nullptr,
+                     frame.extended_style);
+  SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left,
+               outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // A menu bar on more than one line takes more room than reckoned with.
+  RECT client;
+  GetClientRect(window_, &client);
+  const int missing = place.height - (client.bottom - client.top);
+  if (missing > 0) {
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left,
+                 outer.bottom - outer.top + missing,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void FormWindow::Centre() {
+  RECT rect;
+  GetWindowRect(window_, &rect);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY),
+                  &monitor);
+  const RECT& area = monitor.rcWork;
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  SetWindowPos(window_, nullptr,
+               area.left + (area.right - area.left - width) / 2,
+               area.top + (area.bottom - area.top - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The first control in the order has the focus when the window first opens.
+void FormWindow::FocusFirstControl() {
+  if (HWND first = GetNextDlgTabItem(window_, nullptr, FALSE)) SetFocus(first);
+}
+
+void FormWindow::RunModal() {
+  if (!form_.visible() || !window_) return;
+  const HWND previous = GetActiveWindow();
+  const std::vector<HWND> blocked = OtherFormWindows(window_);
+  for (HWND other : blocked) EnableWindow(other, FALSE);
+  RunWhile([this] { return form_.visible(); });
+  for (HWND other : blocked) EnableWindow(other, TRUE);
+  if (previous && previous != window_ && IsWindow(previous)) {
+    SetActiveWindow(previous);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The window's messages.
+
+LRESULT CALLBACK FormWindow::WindowProc(HWND window, UINT message,
+                                        WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<FormWindow*>(
+        reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->window_ = window;
+  }
+  auto* self =
+      reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wparam, lparam);
+  return self->OnMessage(message, wparam, lparam);
+}
+
+LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND) {
+    OnCommand(wparam, lparam);
+    return 0;
+  }
+  if (auto routed = RouteToControl(message, wparam, lparam)) return *routed;
+  switch (message) {
+    case WM_CLOSE:
+      form_.Close();
+      return 0;
+    case WM_MOVE:
+      if (built_ && IsWindowVisible(window_)) {
+        RECT rect;
+        GetWindowRect(window_, &rect);
+        form_.MoveTo(rect.top, rect.left);
+      }
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus && IsChild(window_, focus)) last_focus_ = focus;
+      }
+      break;
+    case WM_SETFOCUS: {
+      // The window hands the focus on to the control that had it last.
+      HWND target = last_focus_;
+      if (!target || !IsWindow(target) || !IsWindowVisible(target) ||
+          !IsWindowEnabled(target)) {
+        target = GetNextDlgTabItem(window_, nullptr, FALSE);
+      }
+      if (target) SetFocus(target);
+      return 0;
+    }
+    case WM_SYSCOLORCHANGE:
+      for (const auto& [control, window] : windows_) {
+        SendMessageW(window->hwnd(), WM_SYSCOLORCHANGE, wparam, lparam);
+      }
+      RedrawWindow(window_, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wparam, lparam);
+}
+
+// Menu commands, the dialog manager's Enter and Esc, and what the controls
+// tell their parent.
+void FormWindow::OnCommand(WPARAM wparam, LPARAM lparam) {
+  if (lparam) {
+    RouteToControl(WM_COMMAND, wparam, lparam);
+    return;
+  }
+  const UINT id = LOWORD(wparam);
+  if (const auto item = commands_.find(id); item != commands_.end()) {
+    item->second->Click();
+  } else if (id == IDOK) {
+    if (controls::Button* button = DefaultButton(form_)) button->Click();
+  } else if (id == IDCANCEL) {
+    if (controls::Button* button = CancelButton(form_)) button->Click();
+  }
+}
+
+}  // namespace korvel::winview

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The generic Win32 renderer of the form model: one window per form, one
+// Windows control per model control at the control's place, kept in step
+// with every change of the model, with user input turned into calls on the
+// model.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "controls/form.h"
+#include "winview/control_windows.h"
+
+namespace korvel::winview {
+
+class Hints;
+
+// Whether the window is the top-level window of a form.
+bool IsFormWindow(HWND window);
+
+class FormWindow {
+ public:
+  struct Options {
+    // Sounds when a key is refused; the system's beep when empty.
+    Beeper beep = {};
+    // Builds the window only when the form is first shown, as it is then: a
+    // window that may never open costs nothing until it does.
+    bool build_when_shown = false;
+  };
+
+  // Builds the window of the form, hidden until the form is shown (or
+  // waits for that with `build_when_shown`), and becomes the form's modal
+  // runner. The form must outlive the renderer.
+  explicit FormWindow(controls::Form& form);
+  FormWindow(controls::Form& form, Options options);
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+  ~FormWindow();
+
+  controls::Form& form() const { return form_; }
+
+  // The top-level window. Throws std::logic_error while a window built when
+  // shown has not been yet.
+  HWND window() const;
+
+  // The window that stands for a control (a spin box's edit, a drop-down
+  // box itself); nullptr for menu items, unknown controls and a window not
+  // built yet.
+  HWND WindowOf(const controls::Control& control) const;
+  // The control a window belongs to, the form for its own window; nullptr
+  // for a window of none.
+  controls::Control* ControlOf(HWND window) const;
+
+  // Where the control's windows stand together, in the client area of the
+  // form's window.
+  RECT BoundsOf(const controls::Control& control) const;
+  // The pop-up window of the form's hints.
+  HWND HintWindow() const;
+  // The text that pops up over a control; empty when none does.
+  std::wstring HintOf(const controls::Control& control) const;
+  // Where the tab of a page is, in its notebook's window.
+  RECT TabOf(const controls::Page& page) const;
+  // The command a menu item sends its window; 0 for none.
+  UINT CommandOf(const controls::Control& item) const;
+
+ private:
+  struct MenuEntry {
+    HMENU menu = nullptr;  // the menu the item stands in
+    UINT command = 0;
+  };
+
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam,
+                                     LPARAM lparam);
+  LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void OnCommand(WPARAM wparam, LPARAM lparam);
+
+  void BuildWindow();
+  Site SiteIn(HWND parent);
+  void Build(controls::Control& control, HWND parent);
+  void BuildChildren(const controls::Control& container, HWND parent);
+  void Register(std::unique_ptr<ControlWindow> window);
+  void BuildMenu(controls::Control& main_menu);
+  void BuildMenuItems(const controls::Control& parent, HMENU menu);
+
+  void MirrorAll(controls::Control& control);
+  void Mirror(controls::Control& control, controls::Property property);
+  void MirrorMenuItem(controls::Control& item, controls::Property property);
+  void MirrorForm(controls::Property property);
+  void MirrorDescendants(const controls::Control& control,
+                         controls::Property property);
+  void FollowHint(const controls::Control& control);
+  void FitClientArea();
+  void Centre();
+  void FocusFirstControl();
+  // Shows the window modally until the form hides it.
+  void RunModal();
+
+  controls::Form& form_;
+  Options options_;
+  bool built_ = false;
+  HWND window_ = nullptr;
+  HMENU menu_ = nullptr;
+  std::unique_ptr<Hints> hints_;
+  // The control that had the focus when the window was last deactivated.
+  HWND last_focus_ = nullptr;
+  bool shown_before_ = false;
+  int next_id_ = 100;  // above the dialog manager's IDOK and IDCANCEL
+  std::unordered_map<const controls::Control*, std::unique_ptr<ControlWindow>>
+      windows_;
+  std::map<const controls::Control*, MenuEntry> menu_items_;
+  std::map<UINT, controls::Control*> commands_;
+  controls::Form::ObserverId observer_;
+};
+
+}  // namespace korvel::winview

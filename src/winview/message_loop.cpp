@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "winview/message_loop.h"
+
+#include "winview/form_window.h"
+
+namespace korvel::winview {
+
+void Dispatch(MSG& message) {
+  const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (root && IsFormWindow(root) && IsDialogMessageW(root, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+void ProcessPending() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    Dispatch(message);
+  }
+}
+
+bool RunWhile(const std::function<bool()>& condition) {
+  while (condition()) {
+    MSG message;
+    if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return false;
+    }
+    Dispatch(message);
+  }
+  return true;
+}
+
+int RunUntilHidden(controls::Form& main_window) {
+  if (!main_window.visible()) return 0;
+  const auto observer = main_window.AddObserver(
+      [&main_window](controls::Control& control, controls::Property property) {
+        if (&control == &main_window &&
+            property == controls::Property::kVisible &&
+            !main_window.visible()) {
+          PostQuitMessage(0);
+        }
+      });
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
+  main_window.RemoveObserver(observer);
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace korvel::winview
