@@ -95,13 +95,7 @@ int Run(int argc, char** argv, std::function<void()> on_shown) {
 
   shell.FormCreate(UrlArgument());
 
-  form.AddObserver(
-      [&form](controls::Control& control, controls::Property property) {
-        if (&control == &form && property == controls::Property::kVisible &&
-            !form.visible()) {
-          QApplication::quit();
-        }
-      });
+  form.WhenHidden([] { QApplication::quit(); });
   const CloseOnSignals close_on_signals([&form] { form.Close(); });
   // Logging off or shutting down closes the window the same way; when the
   // files cannot be saved, the session is asked to wait.

@@ -44,6 +44,15 @@ Form::ObserverId Form::AddObserver(Observer observer) {
 
 void Form::RemoveObserver(ObserverId id) { observers_.erase(id); }
 
+Form::ObserverId Form::WhenHidden(std::function<void()> action) {
+  return AddObserver(
+      [this, action = std::move(action)](Control& control, Property property) {
+        if (&control == this && property == Property::kVisible && !visible()) {
+          action();
+        }
+      });
+}
+
 void Form::NotifyObservers(Control& control, Property property) {
   for (auto& [id, observer] : observers_) observer(control, property);
 }

@@ -84,6 +84,9 @@ class Form : public Control {
   ObserverId AddObserver(Observer observer);
   void RemoveObserver(ObserverId id);
   void NotifyObservers(Control& control, Property property);
+  // Runs `action` each time the window hides; the program's main window
+  // ends the program so. Returns the observer, for RemoveObserver.
+  ObserverId WhenHidden(std::function<void()> action);
 
   // Window events. on_show runs each time the window becomes visible; the
   // close query decides whether a close request closes the window. Showing a

@@ -46,7 +46,8 @@ class ArgumentText {
 }  // namespace
 
 std::string WgetLogPath(const OptionValues& options) {
-  if (options.log_dir_wget || IsCurrentFolderMarker(options.download_folder)) {
+  if (options.log_dir == LogDir::kWget ||
+      IsCurrentFolderMarker(options.download_folder)) {
     return "wget.log";
   }
   return options.download_folder + "/wget.log";

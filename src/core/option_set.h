@@ -1,46 +1,57 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The options of the main window. Each field is named after its settings key
-// and is the present state of one control: nothing else holds a copy.
+// and is the present state of one control: nothing else holds a copy. The
+// fields are the rows of option_fields.h.
 #pragma once
 
-#include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
+#include <variant>
 
 #include "controls/choice.h"
 #include "controls/form.h"
 #include "controls/spin_edit.h"
 #include "controls/text.h"
+#include "core/option_fields.h"
 #include "core/option_values.h"
 
 namespace korvel::core {
 
-enum class FieldKind { kFlag, kChoice, kInteger, kText, kPassword, kPosition };
-
-// One field of the option set: its control and its design-time state.
-struct FieldSpec {
-  std::string_view field;  // "ignore_context_lenght"
-  std::string_view key;    // "ignore_context-lenght"; empty for no key
-  FieldKind kind;
-  std::string_view control;  // "CheckBox16"
-  std::string_view design;   // "1" or "0", a number or a text
-  bool available;            // enabled at design time
-  controls::Colour colour = controls::Colour::clWindow;
-  std::int32_t min = 0;
-  std::int32_t max = 0;
+// The kinds of the rows, as the program looks them up at run time.
+enum class FieldKind {
+  kFlag,
+  kChoice,
+  kNumber,
+  kText,
+  kPassword,
+  kTextList,
+  kLogDir,
+  kEdge,
+  kAvailable,
 };
 
-// The fields in the order of the option pages.
-std::span<const FieldSpec> FieldSpecs();
-const FieldSpec* FindFieldByKey(std::string_view key);
+// One row of option_fields.h.
+struct OptionField {
+  Field id;
+  std::string_view name;  // "ignore_context_lenght"
+  FieldKind kind;
+  std::string_view key;  // "ignore_context-lenght"; empty when not stored
+  Stored stored;
+  Shown control;
+  std::string_view design;  // "1" or "0", a number, a text or a word
+};
 
-// `log_dir`: "wget" while RadioButton3 is on, "downloaddir" otherwise.
+// The rows, in the order of the option pages.
+std::span<const OptionField> OptionFields();
+const OptionField& FieldRow(Field field);
+const OptionField* FindFieldByKey(std::string_view key);
+
+// `log_dir`: "wget" while its first button is on, "downloaddir" otherwise.
 struct LogDirChoice {
   controls::RadioButton& wget;          // RadioButton3
   controls::RadioButton& download_dir;  // RadioButton4
-  std::string_view Value() const {
-    return wget.checked() ? "wget" : "downloaddir";
+  LogDir Value() const {
+    return wget.checked() ? LogDir::kWget : LogDir::kDownloadDir;
   }
 };
 
@@ -52,11 +63,37 @@ struct WindowEdge {
   void Set(int value) const;
 };
 
+// Whether a control is enabled, which the composer asks of the two
+// file-type boxes.
+struct Availability {
+  const controls::Control& control;
+  bool Value() const { return control.enabled(); }
+};
+
+// The handle of each kind of field in the option set.
+namespace handle_of {
+using Flag = controls::CheckBox&;
+using Choice = controls::RadioButton&;
+using Number = controls::SpinEdit&;
+using Text = controls::Edit&;
+using Password = controls::Edit&;
+using TextList = controls::ComboBox&;
+using LogDir = LogDirChoice;
+using Edge = WindowEdge;
+using Available = Availability;
+}  // namespace handle_of
+
+// A field's handle, whatever its kind.
+using FieldHandle =
+    std::variant<controls::CheckBox*, controls::RadioButton*,
+                 controls::SpinEdit*, controls::Edit*, controls::ComboBox*,
+                 LogDirChoice*, WindowEdge*, Availability*>;
+
 class OptionSet {
  public:
-  // Creates the option controls in the window, each with its name, design
-  // value, availability and colour, and the two group boxes that make the
-  // radio buttons choices. No handler runs.
+  // Creates the option controls in the window, each with its name and
+  // design value, and the group boxes that make the radio buttons choices.
+  // No handler runs.
   explicit OptionSet(controls::Form& window);
 
   OptionSet(const OptionSet&) = delete;
@@ -65,60 +102,16 @@ class OptionSet {
   // The values as they are now, for the composer.
   OptionValues Snapshot() const;
 
+  FieldHandle HandleOf(Field field);
+
   controls::Form& window;
 
-  controls::ComboBox& url;
-  controls::RadioButton& downfile;
-  controls::RadioButton& downdir;
-  controls::CheckBox& continue_exist;
-  controls::CheckBox& include_subdirs;
-  controls::SpinEdit& recurse;
-  controls::ComboBox& download_folder;
-  controls::CheckBox& def_proxy;
-
-  controls::CheckBox& enable_http_passw;
-  controls::Edit& http_login;
-  controls::Edit& http_passw;
-  controls::CheckBox& passive_connect;
-  controls::CheckBox& no_local_links;
-  controls::CheckBox& enable_proxy_passw;
-  controls::Edit& proxy_login;
-  controls::Edit& proxy_passw;
-
-  controls::CheckBox& user_connects_number;
-  controls::SpinEdit& connects_number;
-  controls::CheckBox& user_wait_time;
-  controls::SpinEdit& wait_time;
-  controls::CheckBox& user_quote;
-  controls::SpinEdit& quote;
-  controls::CheckBox& only_types;
-  controls::Edit& string_only_types;
-  controls::CheckBox& no_types;
-  controls::Edit& string_no_types;
-  controls::CheckBox& view_url_from_file;
-  controls::ComboBox& file_with_links;
-
-  controls::CheckBox& no_sitename_dirs;
-  controls::CheckBox& no_local_subdirs;
-  controls::CheckBox& always_create_dirs;
-  controls::CheckBox& absolute_links_convert;
-  controls::CheckBox& user_agent;
-  controls::Edit& name_user_agent;
-  controls::CheckBox& ignore_context_lenght;
-  controls::CheckBox& save_command;
-  controls::Edit& commandstring_file;
-
-  controls::CheckBox& save_options;
-  controls::CheckBox& save_window_pos;
-  controls::CheckBox& show_hint;
-  controls::CheckBox& save_links;
-  controls::SpinEdit& num_of_saved_links;
-  controls::CheckBox& save_log;
-  LogDirChoice log_dir;
-  controls::CheckBox& run_wget_minimize;
-
-  WindowEdge top;
-  WindowEdge left;
+  // One member per row, named after its field: the control that shows it
+  // (`controls::CheckBox& only_types`) or a handle of its own kind
+  // (`LogDirChoice log_dir`, `WindowEdge top`).
+#define KORVEL_HANDLE_MEMBER(kind, field, ...) handle_of::kind field;
+  KORVEL_OPTION_FIELDS(KORVEL_HANDLE_MEMBER)
+#undef KORVEL_HANDLE_MEMBER
 };
 
 }  // namespace korvel::core

@@ -165,7 +165,7 @@ DownloadActions::DownloadActions(OptionSet& options, HistoryList& url_history,
       find_companion_(std::move(find_companion)),
       hand_over_(std::move(hand_over)) {}
 
-void DownloadActions::btn_StartClick() {
+void DownloadActions::Start() {
   const OptionValues values = options_.Snapshot();
   const std::filesystem::path hand_over_file = hand_over_.NewFile();
   const WgetLaunch launch = WgetLaunchRequest(
@@ -200,7 +200,7 @@ void DownloadActions::btn_StartClick() {
   }
 }
 
-void DownloadActions::btnInfoClick() {
+void DownloadActions::ViewLog() {
   const std::filesystem::path log = WgetLogPath(options_.Snapshot());
   std::error_code error;
   if (!std::filesystem::is_regular_file(log, error)) {

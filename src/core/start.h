@@ -90,16 +90,16 @@ class DownloadActions {
       platform::PasswordHandOver hand_over =
           platform::PasswordHandOver::ForUser(platform::ProcessEnvironment()));
 
-  // Start: when nothing refuses it, records the URL, then the folder, writes
-  // the command log when `save_command` is on and starts wget. A refusal
-  // (see WgetLaunchRequest) is shown and records and writes nothing; a
-  // command log that cannot be written shows the error box and starts
-  // nothing, the histories keeping their update.
-  void btn_StartClick();
+  // "Старт" (btn_StartClick): when nothing refuses it, records the URL, then
+  // the folder, writes the command log when `save_command` is on and starts
+  // wget. A refusal (see WgetLaunchRequest) is shown and records and writes
+  // nothing; a command log that cannot be written shows the error box and
+  // starts nothing, the histories keeping their update.
+  void Start();
 
-  // View log: opens the file at WgetLogPath when it is a file, else says
-  // that there is none.
-  void btnInfoClick();
+  // "Смотреть лог" (btnInfoClick): opens the file at WgetLogPath when it is
+  // a file, else says that there is none.
+  void ViewLog();
 
  private:
   OptionSet& options_;

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/format.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/option_set.h"
 
 namespace korvel::settings {
 namespace {
@@ -17,10 +23,6 @@ class Lines {
     text_ += '=';
     Add(value);
   }
-  void Flag(std::string_view key, bool on) { Add(key, on ? "1" : "0"); }
-  void Number(std::string_view key, std::int32_t value) {
-    Add(key, std::to_string(value));
-  }
 
   std::string Take() { return std::move(text_); }
 
@@ -35,60 +37,55 @@ void AddHeader(Lines& lines) {
   lines.Add("; nov. 2001");
 }
 
-void AddWindow(Lines& lines, const core::OptionValues& v) {
-  lines.Add("[window]");
-  lines.Flag("save_window_pos", v.save_window_pos);
-  if (v.save_window_pos) {
-    lines.Number("top", v.top);
-    lines.Number("left", v.left);
+// The stored lines of a section in the order of the file.
+std::vector<const core::OptionField*> InFileOrder(core::Section section) {
+  std::vector<const core::OptionField*> fields;
+  for (const core::OptionField& field : core::OptionFields()) {
+    if (field.stored.section == section) fields.push_back(&field);
   }
+  std::ranges::sort(fields, {}, [](const core::OptionField* field) {
+    return field->stored.line;
+  });
+  return fields;
 }
 
-void AddOptions(Lines& lines, const core::OptionValues& v,
+// A value as its line holds it: a flag "1" or "0", a number in decimal, a
+// text as it is, a word.
+struct LineValue {
+  std::string operator()(bool on) const { return on ? "1" : "0"; }
+  std::string operator()(std::int32_t number) const {
+    return std::to_string(number);
+  }
+  std::string operator()(std::string_view text) const {
+    return std::string(text);
+  }
+  std::string operator()(core::LogDir dir) const {
+    return std::string(core::LogDirWord(dir));
+  }
+};
+
+// A password is stored sealed, never as the field holds it.
+std::string StoredValue(const core::OptionField& field,
+                        const core::OptionValues& values,
+                        const SealedPasswords& passwords) {
+  if (field.kind == core::FieldKind::kPassword) {
+    return field.id == core::Field::http_passw ? passwords.http_passw
+                                               : passwords.proxy_passw;
+  }
+  return std::visit(LineValue{}, core::ValueOf(values, field.id));
+}
+
+void AddSection(Lines& lines, std::string_view header, core::Section section,
+                const core::OptionValues& values,
                 const SealedPasswords& passwords) {
-  lines.Add("[options]");
-  lines.Flag("save_options", v.save_options);
-  lines.Flag("save_log", v.save_log);
-  lines.Flag("run_wget_minimize", v.run_wget_minimize);
-  lines.Add("log_dir", v.log_dir_wget ? "wget" : "downloaddir");
-  lines.Flag("save_links", v.save_links);
-  lines.Number("num_of_saved_links", v.num_of_saved_links);
-  lines.Flag("downfile", v.downfile);
-  lines.Flag("downdir", v.downdir);
-  lines.Flag("continue_exist", v.continue_exist);
-  lines.Flag("include_subdirs", v.include_subdirs);
-  lines.Flag("def_proxy", v.def_proxy);
-  lines.Number("recurse", v.recurse);
-  lines.Flag("enable_http_passw", v.enable_http_passw);
-  lines.Flag("enable_proxy_passw", v.enable_proxy_passw);
-  lines.Flag("passive_connect", v.passive_connect);
-  lines.Flag("no_local_links", v.no_local_links);
-  lines.Add("http_login", v.http_login);
-  lines.Add("proxy_login", v.proxy_login);
-  lines.Add("http_passw", passwords.http_passw);
-  lines.Add("proxy_passw", passwords.proxy_passw);
-  lines.Flag("user_connects_number", v.user_connects_number);
-  lines.Flag("user_wait_time", v.user_wait_time);
-  lines.Flag("user_quote", v.user_quote);
-  lines.Number("connects_number", v.connects_number);
-  lines.Number("wait_time", v.wait_time);
-  lines.Number("quote", v.quote);
-  lines.Flag("only_types", v.only_types);
-  lines.Flag("no_types", v.no_types);
-  lines.Add("string_only_types", v.string_only_types);
-  lines.Add("string_no_types", v.string_no_types);
-  lines.Flag("no_local_subdirs", v.no_local_subdirs);
-  lines.Flag("no_sitename_dirs", v.no_sitename_dirs);
-  lines.Flag("always_create_dirs", v.always_create_dirs);
-  lines.Flag("absolute_links_convert", v.absolute_links_convert);
-  lines.Flag("ignore_context-lenght", v.ignore_context_lenght);
-  lines.Flag("view_url_from_file", v.view_url_from_file);
-  lines.Flag("user_agent", v.user_agent);
-  lines.Flag("show_hint", v.show_hint);
-  lines.Flag("save_command", v.save_command);
-  lines.Add("name_user_agent", v.name_user_agent);
-  lines.Add("file_with_links", v.file_with_links);
-  lines.Add("commandstring_file", v.commandstring_file);
+  lines.Add(header);
+  for (const core::OptionField* field : InFileOrder(section)) {
+    // The window's position stands in the file only while it is kept.
+    if (field->kind == core::FieldKind::kEdge && !values.save_window_pos) {
+      continue;
+    }
+    lines.Add(field->key, StoredValue(*field, values, passwords));
+  }
 }
 
 }  // namespace
@@ -98,9 +95,9 @@ std::string FormatSettings(const core::OptionValues& values,
   Lines lines;
   AddHeader(lines);
   lines.Add("");
-  AddWindow(lines, values);
+  AddSection(lines, "[window]", core::Section::kWindow, values, passwords);
   lines.Add("");
-  AddOptions(lines, values, passwords);
+  AddSection(lines, "[options]", core::Section::kOptions, values, passwords);
   return lines.Take();
 }
 

@@ -1,29 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/reader.h"
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "controls/number.h"
-#include "controls/switching.h"
 #include "core/lines.h"
 
 namespace korvel::settings {
 namespace {
 
-using controls::Colour;
-using controls::Control;
 using core::FieldKind;
+using core::FlagRule;
+using core::OptionField;
 
 // What the reader works on, and what it has to tell when it is done.
 struct Target {
   core::OptionSet& options;
-  controls::Control& label3;
   const platform::Sealer& sealer;
+  const LineApplied& applied;
   ReadResult result;
   // The key of each password that could not be unsealed, with the reason,
   // and with the stored value.
@@ -31,45 +30,20 @@ struct Target {
   std::map<std::string_view, std::string> unsealed_values;
 };
 
-// How a number sets a flag: any value but 0 turns it on (rule N), only 1
-// turns it on (rule 1), or 0 turns it off and nothing turns it on.
-enum class FlagRule { kNonZero, kOne, kZeroOnly };
-
-constexpr std::array<std::string_view, 14> kRule1Keys = {"downfile",
-                                                         "downdir",
-                                                         "enable_http_passw",
-                                                         "enable_proxy_passw",
-                                                         "user_connects_number",
-                                                         "user_wait_time",
-                                                         "user_quote",
-                                                         "only_types",
-                                                         "no_types",
-                                                         "no_local_subdirs",
-                                                         "always_create_dirs",
-                                                         "view_url_from_file",
-                                                         "user_agent",
-                                                         "save_command"};
-
-FlagRule RuleOf(std::string_view key) {
-  if (key == "save_window_pos") return FlagRule::kZeroOnly;
-  for (std::string_view rule1 : kRule1Keys) {
-    if (key == rule1) return FlagRule::kOne;
-  }
-  return FlagRule::kNonZero;
-}
-
 // The state a flag line asks for; nothing for an invalid number, and for a
 // value that leaves the flag alone.
-std::optional<bool> FlagState(std::string_view key, std::string_view value) {
+std::optional<bool> FlagState(FlagRule rule, std::string_view value) {
   const auto number = controls::ParseInteger(value);
   if (!number) return std::nullopt;
-  switch (RuleOf(key)) {
-    case FlagRule::kNonZero:
+  switch (rule) {
+    case FlagRule::kAnyNonZero:
       return *number != 0;
-    case FlagRule::kOne:
+    case FlagRule::kOnlyOne:
       return *number == 1;
-    case FlagRule::kZeroOnly:
+    case FlagRule::kOnlyZero:
       if (*number == 0) return false;
+      break;
+    case FlagRule::kNone:
       break;
   }
   return std::nullopt;
@@ -90,146 +64,77 @@ void SetPassword(Target& t, std::string_view key, controls::Edit& edit,
   t.unsealed_values.erase(key);
 }
 
-void SetNumber(Target& t, const core::FieldSpec& field, std::int32_t number) {
-  if (field.kind == FieldKind::kPosition) {
-    (field.key == "top" ? t.options.top : t.options.left).Set(number);
-    return;
-  }
-  t.options.window.Get<controls::SpinEdit>(std::string(field.control))
-      .SetValue(number);
-  if (field.key == "num_of_saved_links") {
-    t.result.url_history_limit =
-        static_cast<std::uint16_t>(static_cast<std::uint32_t>(number));
-  }
+// Each kind of field takes its line in its own way. A flag or a choice
+// returns the state the line asked for.
+template <class TwoState>
+std::optional<bool> SetState(const OptionField& field, TwoState& button,
+                             std::string_view value) {
+  const auto on = FlagState(field.stored.rule, value);
+  if (on) button.SetChecked(*on);
+  return on;
 }
 
-// Sets the key's field through its control. Returns the state a flag or
-// radio button line asked for, for the effects below.
-std::optional<bool> SetField(Target& t, const core::FieldSpec& field,
-                             std::string_view value) {
-  controls::Form& window = t.options.window;
-  const std::string control(field.control);
-  switch (field.kind) {
-    case FieldKind::kFlag: {
-      const auto on = FlagState(field.key, value);
-      if (on) window.Get<controls::CheckBox>(control).SetChecked(*on);
-      return on;
+std::optional<bool> Apply(Target&, const OptionField& field,
+                          controls::CheckBox& box, std::string_view value) {
+  return SetState(field, box, value);
+}
+
+std::optional<bool> Apply(Target&, const OptionField& field,
+                          controls::RadioButton& radio,
+                          std::string_view value) {
+  return SetState(field, radio, value);
+}
+
+// Only the exact word "wget" chooses; the other button is never chosen from
+// the file.
+std::optional<bool> Apply(Target&, const OptionField&, core::LogDirChoice& dir,
+                          std::string_view value) {
+  if (value != core::LogDirWord(core::LogDir::kWget)) return std::nullopt;
+  dir.wget.SetChecked(true);
+  return true;
+}
+
+std::optional<bool> Apply(Target& t, const OptionField& field,
+                          controls::SpinEdit& spin, std::string_view value) {
+  if (const auto number = controls::ParseInteger(value)) {
+    spin.SetValue(*number);
+    // The URL history's limit is the number as stored, unclamped.
+    if (field.id == core::Field::num_of_saved_links) {
+      t.result.url_history_limit =
+          static_cast<std::uint16_t>(static_cast<std::uint32_t>(*number));
     }
-    case FieldKind::kChoice: {
-      // `log_dir`: only the exact word "wget" chooses; the other button is
-      // never chosen from the file.
-      const auto on =
-          field.key == "log_dir"
-              ? (value == "wget" ? std::optional(true) : std::nullopt)
-              : FlagState(field.key, value);
-      if (on) window.Get<controls::RadioButton>(control).SetChecked(*on);
-      return on;
-    }
-    case FieldKind::kInteger:
-    case FieldKind::kPosition:
-      if (const auto number = controls::ParseInteger(value)) {
-        SetNumber(t, field, *number);
-      }
-      break;
-    case FieldKind::kText:
-      if (!value.empty()) {
-        window.Get<controls::Edit>(control).SetText(std::string(value));
-      }
-      break;
-    case FieldKind::kPassword:
-      if (!value.empty()) {
-        SetPassword(t, field.key, window.Get<controls::Edit>(control), value);
-      }
-      break;
   }
   return std::nullopt;
 }
 
-void ChooseFolderMode(Target& t) {
-  core::OptionSet& o = t.options;
-  o.continue_exist.SetEnabled(false);
-  o.include_subdirs.SetEnabled(true);
-  if (o.include_subdirs.checked()) {
-    t.label3.SetEnabled(true);
-    controls::MakeLive(o.recurse);
-  }
-  o.only_types.SetEnabled(true);
-  o.no_types.SetEnabled(true);
-  controls::MakeLive(o.string_only_types);
-  controls::MakeLive(o.string_no_types);
+std::optional<bool> Apply(Target&, const OptionField&, core::WindowEdge& edge,
+                          std::string_view value) {
+  if (const auto number = controls::ParseInteger(value)) edge.Set(*number);
+  return std::nullopt;
 }
 
-// What a flag line does beyond its field, after the field's click rule and
-// whether or not the field changed.
-struct Effect {
-  std::string_view key;
-  bool when_on;
-  void (*apply)(Target&);
-};
-
-// clang-format off
-constexpr std::array kEffects = {
-    Effect{"save_options", false, [](Target& t) {
-      t.options.save_window_pos.SetEnabled(false);
-    }},
-    Effect{"save_links", false, [](Target& t) {
-      controls::Grey(t.options.num_of_saved_links);
-    }},
-    Effect{"show_hint", false, [](Target& t) {
-      t.options.window.SetShowHint(false);
-    }},
-    Effect{"downdir", true, ChooseFolderMode},
-    Effect{"enable_http_passw", true, [](Target& t) {
-      controls::MakeLive(t.options.http_login);
-      controls::MakeLive(t.options.http_passw);
-    }},
-    Effect{"enable_proxy_passw", true, [](Target& t) {
-      controls::MakeLive(t.options.proxy_login);
-      controls::MakeLive(t.options.proxy_passw);
-    }},
-    Effect{"user_connects_number", true, [](Target& t) {
-      controls::MakeLive(t.options.connects_number);
-    }},
-    Effect{"user_wait_time", true, [](Target& t) {
-      controls::MakeLive(t.options.wait_time);
-    }},
-    Effect{"user_quote", true, [](Target& t) {
-      controls::MakeLive(t.options.quote);
-    }},
-    Effect{"only_types", true, [](Target& t) {
-      controls::MakeLive(t.options.string_only_types);
-      t.options.no_types.SetChecked(false);
-      controls::Grey(t.options.string_no_types);
-    }},
-    Effect{"no_types", true, [](Target& t) {
-      controls::MakeLive(t.options.string_no_types);
-      t.options.only_types.SetChecked(false);
-      controls::Grey(t.options.string_only_types);
-    }},
-    Effect{"no_local_subdirs", true, [](Target& t) {
-      t.options.always_create_dirs.SetEnabled(false);
-    }},
-    Effect{"always_create_dirs", true, [](Target& t) {
-      t.options.no_local_subdirs.SetEnabled(false);
-    }},
-    Effect{"view_url_from_file", true, [](Target& t) {
-      controls::MakeLive(t.options.file_with_links);
-    }},
-    Effect{"user_agent", true, [](Target& t) {
-      controls::MakeLive(t.options.name_user_agent);
-    }},
-    Effect{"save_command", true, [](Target& t) {
-      t.options.commandstring_file.SetColour(Colour::clWindow);
-    }},
-};
-// clang-format on
-
-void ApplyKey(Target& t, const core::FieldSpec& field, std::string_view value) {
-  const std::optional<bool> on = SetField(t, field, value);
-  if (!on) return;
-  for (const Effect& effect : kEffects) {
-    if (effect.key == field.key && effect.when_on == *on) effect.apply(t);
+// An empty text leaves the field as it is.
+std::optional<bool> Apply(Target& t, const OptionField& field,
+                          controls::Edit& edit, std::string_view value) {
+  if (value.empty()) return std::nullopt;
+  if (field.kind == FieldKind::kPassword) {
+    SetPassword(t, field.key, edit, value);
+  } else {
+    edit.SetText(std::string(value));
   }
+  return std::nullopt;
+}
+
+std::optional<bool> Apply(Target&, const OptionField&, core::Availability&,
+                          std::string_view) {
+  return std::nullopt;  // kept in no line
+}
+
+void ApplyKey(Target& t, const OptionField& field, std::string_view value) {
+  const std::optional<bool> on =
+      std::visit([&](auto* handle) { return Apply(t, field, *handle, value); },
+                 t.options.HandleOf(field.id));
+  if (on && t.applied) t.applied(field.id, *on);
 }
 
 struct KeyLine {
@@ -254,7 +159,7 @@ std::optional<KeyLine> SplitKeyLine(std::string_view line) {
 void ApplyLine(Target& t, std::string_view line) {
   const auto key_line = SplitKeyLine(line);
   if (!key_line) return;
-  if (const core::FieldSpec* field = core::FindFieldByKey(key_line->key)) {
+  if (const OptionField* field = core::FindFieldByKey(key_line->key)) {
     ApplyKey(t, *field, key_line->value);
   }
 }
@@ -300,10 +205,9 @@ ReadResult ReadFailed(platform::Status error) {
 }  // namespace
 
 ReadResult ApplySettings(std::string_view bytes, core::OptionSet& options,
-                         const platform::Sealer& sealer) {
-  Target target{options, options.window.Get<controls::Label>("Label3"),
-                sealer,  {},
-                {},      {}};
+                         const platform::Sealer& sealer,
+                         const LineApplied& applied) {
+  Target target{options, sealer, applied, {}, {}, {}};
   for (std::string_view line : SettingsLines(bytes)) ApplyLine(target, line);
   target.result.password_error =
       UnsealedPasswordsMessage(target.unsealed_failures);
@@ -322,11 +226,12 @@ ReadResult ApplySettings(std::string_view bytes, core::OptionSet& options,
 ReadResult ReadSettings(const std::filesystem::path& path,
                         core::OptionSet& options,
                         const platform::Sealer& sealer,
+                        const LineApplied& applied,
                         const platform::Files& files) {
   const platform::FileContent content = files.Read(path);
   if (content.missing()) return {};
   if (content.error) return ReadFailed(content.error);
-  return ApplySettings(content.bytes, options, sealer);
+  return ApplySettings(content.bytes, options, sealer, applied);
 }
 
 }  // namespace korvel::settings

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "core/option_set.h"
@@ -31,17 +32,23 @@ struct ReadResult {
   platform::Status error;
 };
 
-// Applies the bytes of a settings file to the window's options. Also sets
-// the window's position and hint switch and the availability of Label3,
-// which must be a label of the window.
+// Told of each flag or choice line applied, in the order of the file, once
+// its field is set and the field's click rule has run: the field and the
+// state the line asked for, whether or not the state changed.
+using LineApplied = std::function<void(core::Field field, bool on)>;
+
+// Applies the bytes of a settings file to the window's options, the
+// window's position among them.
 ReadResult ApplySettings(std::string_view bytes, core::OptionSet& options,
-                         const platform::Sealer& sealer);
+                         const platform::Sealer& sealer,
+                         const LineApplied& applied = {});
 
 // Reads the file at `path` and applies it. No file there (a folder, a FIFO
 // or a device of that name included) changes nothing and reports nothing.
 ReadResult ReadSettings(const std::filesystem::path& path,
                         core::OptionSet& options,
                         const platform::Sealer& sealer,
+                        const LineApplied& applied = {},
                         const platform::Files& files = {});
 
 }  // namespace korvel::settings

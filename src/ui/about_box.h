@@ -22,7 +22,8 @@ class AboutBox {
 
   // Shows the box without blocking the main window, or brings it to the
   // front when it is already shown.
-  void mnu_AboutClick() { form_.Show(); }
+  // "О программе" (mnu_AboutClick).
+  void Show() { form_.Show(); }
 
  private:
   controls::Form form_;

@@ -15,75 +15,66 @@ namespace {
 using controls::CheckBox;
 using controls::Colour;
 using controls::Control;
-using controls::Form;
-using controls::RadioButton;
 
-class Steps {
- public:
-  explicit Steps(Form& window) : window_(window) {}
+void Check(std::initializer_list<CheckBox*> boxes, bool checked) {
+  for (CheckBox* box : boxes) box->SetChecked(checked);
+}
 
-  void Check(std::initializer_list<const char*> names, bool checked) {
-    for (const char* name : names) {
-      window_.Get<CheckBox>(name).SetChecked(checked);
-    }
-  }
-  void Select(const char* name, bool selected) {
-    window_.Get<RadioButton>(name).SetChecked(selected);
-  }
-  void Enable(std::initializer_list<const char*> names, bool enabled) {
-    for (const char* name : names) named(name).SetEnabled(enabled);
-  }
-  void Paint(std::initializer_list<const char*> names, Colour colour) {
-    for (const char* name : names) named(name).SetColour(colour);
-  }
-  Control& named(const char* name) { return window_.Get<Control>(name); }
+void Enable(std::initializer_list<Control*> controls, bool enabled) {
+  for (Control* control : controls) control->SetEnabled(enabled);
+}
 
- private:
-  Form& window_;
-};
+void Paint(std::initializer_list<Control*> controls, Colour colour) {
+  for (Control* control : controls) control->SetColour(colour);
+}
 
 }  // namespace
 
-void ResetToFactoryDefaults(Form& window) {
-  Steps s(window);
-  s.Select("RadioButton1", true);
-  s.Check({"CheckBox2"}, false);
-  s.Select("RadioButton2", false);
-  s.Check({"CheckBox1"}, true);
-  s.Check({"CheckBox5"}, true);
-  s.Enable({"CheckBox2"}, true);
-  s.Enable({"CheckBox1"}, false);
-  s.Enable({"Label3"}, false);
-  s.Enable({"SpinEdit1"}, false);
-  s.Paint({"SpinEdit1", "SpinEdit2", "SpinEdit3", "SpinEdit4"},
-          Colour::clActiveBorder);
-  s.Paint({"SpinEdit5"}, Colour::clWindow);
-  s.Paint({"MaskEdit1", "MaskEdit2", "Edit2", "Edit3", "Edit4", "Edit5",
-           "Edit6", "ComboBox2"},
-          Colour::clActiveBorder);
-  window.Get<controls::ComboBox>("ComboBox1")
-      .SetText(std::string(core::kCurrentFolderMarker));
-  s.Check({"CheckBox13", "CheckBox10", "CheckBox18", "CheckBox19"}, false);
-  s.Enable({"MaskEdit1", "MaskEdit2", "Edit2", "Edit3"}, false);
-  s.Check({"CheckBox3", "CheckBox4", "CheckBox6"}, false);
-  s.Check({"CheckBox7"}, true);
-  s.Check({"CheckBox11", "CheckBox15"}, false);
-  s.Enable({"CheckBox11", "CheckBox15", "Edit5", "Edit6"}, false);
-  s.Enable({"CheckBox7"}, true);
-  s.Check({"CheckBox8", "CheckBox9", "CheckBox12", "CheckBox16", "CheckBox14"},
-          false);
-  s.Enable({"CheckBox9", "CheckBox14"}, true);
-  s.Enable({"Edit4"}, false);
-  s.Check({"CheckBox17"}, false);
-  s.Enable({"ComboBox2"}, false);
-  s.Check({"CheckBox20", "CheckBox21", "CheckBox22"}, true);
-  s.Enable({"CheckBox22", "SpinEdit5"}, true);
-  s.Check({"CheckBox23", "CheckBox26"}, true);
-  s.Check({"CheckBox24"}, false);
-  s.Enable({"RadioButton3", "RadioButton4"}, false);
-  s.Select("RadioButton4", true);
-  s.Check({"CheckBox25"}, false);
-  controls::Grey(s.named("Edit1"));
+// A list whose box was checked ends with the button-face background: that
+// box's own rule runs last, when the box is unchecked.
+void ResetToFactoryDefaults(core::OptionSet& o, const MainWindowControls& c) {
+  o.downfile.SetChecked(true);
+  o.continue_exist.SetChecked(false);
+  o.downdir.SetChecked(false);
+  o.include_subdirs.SetChecked(true);
+  o.def_proxy.SetChecked(true);
+  o.continue_exist.SetEnabled(true);
+  o.include_subdirs.SetEnabled(false);
+  c.depth_label.SetEnabled(false);
+  o.recurse.SetEnabled(false);
+  Paint({&o.recurse, &o.connects_number, &o.wait_time, &o.quote},
+        Colour::clActiveBorder);
+  o.num_of_saved_links.SetColour(Colour::clWindow);
+  Paint({&o.proxy_passw, &o.http_passw, &o.proxy_login, &o.http_login,
+         &o.name_user_agent, &o.string_only_types, &o.string_no_types,
+         &o.file_with_links},
+        Colour::clActiveBorder);
+  o.download_folder.SetText(std::string(core::kCurrentFolderMarker));
+  Check({&o.enable_http_passw, &o.enable_proxy_passw, &o.passive_connect,
+         &o.no_local_links},
+        false);
+  Enable({&o.proxy_passw, &o.http_passw, &o.proxy_login, &o.http_login}, false);
+  Check({&o.user_connects_number, &o.user_wait_time, &o.user_quote}, false);
+  o.no_local_subdirs.SetChecked(true);
+  Check({&o.only_types, &o.no_types}, false);
+  Enable({&o.only_types, &o.no_types, &o.string_only_types, &o.string_no_types},
+         false);
+  o.no_local_subdirs.SetEnabled(true);
+  Check({&o.no_sitename_dirs, &o.always_create_dirs, &o.absolute_links_convert,
+         &o.ignore_context_lenght, &o.user_agent},
+        false);
+  Enable({&o.always_create_dirs, &o.user_agent}, true);
+  o.name_user_agent.SetEnabled(false);
+  o.view_url_from_file.SetChecked(false);
+  o.file_with_links.SetEnabled(false);
+  Check({&o.save_options, &o.save_links, &o.save_window_pos}, true);
+  Enable({&o.save_window_pos, &o.num_of_saved_links}, true);
+  Check({&o.show_hint, &o.run_wget_minimize}, true);
+  o.save_log.SetChecked(false);
+  Enable({&o.log_dir.wget, &o.log_dir.download_dir}, false);
+  o.log_dir.download_dir.SetChecked(true);
+  o.save_command.SetChecked(false);
+  controls::Grey(o.commandstring_file);
 }
 
 }  // namespace korvel::ui

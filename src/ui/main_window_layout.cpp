@@ -17,6 +17,13 @@ using controls::Kind;
 using controls::Place;
 using controls::TextColour;
 
+// How a control starts: enabled; disabled; or disabled with the
+// switched-off background (`clActiveBorder`), as an input whose switch is
+// off. An enabled input has the editable background (`clWindow`).
+enum class Design { kEnabled, kDisabled, kGreyed };
+constexpr Design kDisabled = Design::kDisabled;
+constexpr Design kGreyed = Design::kGreyed;
+
 // One control of the window: created here unless the option set made it.
 struct ControlRow {
   std::string_view name;
@@ -24,6 +31,7 @@ struct ControlRow {
   std::string_view parent;  // empty: the window itself
   Place place;
   std::string_view caption = "";
+  Design design = Design::kEnabled;
 };
 
 constexpr std::string_view kWindowCaption = "Korvel v.1.0b for WinNT/2000/XP";
@@ -59,13 +67,20 @@ const std::vector<ControlRow>& Rows() {
        Kind::kCheckBox,
        "GroupBox1",
        {72, 44, 121, 17},
-       "С подкаталогами"},
+       "С подкаталогами",
+       kDisabled},
       {"Label3",
        Kind::kLabel,
        "GroupBox1",
        {20, 74, 135, 16},
-       "Уровень вложенности "},
-      {"SpinEdit1", Kind::kSpinEdit, "GroupBox1", {184, 68, 49, 23}},
+       "Уровень вложенности ",
+       kDisabled},
+      {"SpinEdit1",
+       Kind::kSpinEdit,
+       "GroupBox1",
+       {184, 68, 49, 23},
+       "",
+       kGreyed},
       {"CheckBox5",
        Kind::kCheckBox,
        "TabPage1",
@@ -92,8 +107,13 @@ const std::vector<ControlRow>& Rows() {
        "GroupBox4",
        {9, 25, 144, 17},
        "    Логин/пароль"},
-      {"Edit3", Kind::kEdit, "GroupBox4", {177, 21, 109, 20}},
-      {"MaskEdit2", Kind::kPasswordEdit, "GroupBox4", {289, 21, 109, 20}},
+      {"Edit3", Kind::kEdit, "GroupBox4", {177, 21, 109, 20}, "", kGreyed},
+      {"MaskEdit2",
+       Kind::kPasswordEdit,
+       "GroupBox4",
+       {289, 21, 109, 20},
+       "",
+       kGreyed},
       {"GroupBox6", Kind::kGroupBox, "TabPage2", {3, 54, 406, 52}, " FTP "},
       {"CheckBox18",
        Kind::kCheckBox,
@@ -115,8 +135,13 @@ const std::vector<ControlRow>& Rows() {
        "GroupBox7",
        {12, 22, 133, 17},
        "    Логин/пароль"},
-      {"Edit2", Kind::kEdit, "GroupBox7", {180, 17, 109, 20}},
-      {"MaskEdit1", Kind::kPasswordEdit, "GroupBox7", {292, 17, 109, 20}},
+      {"Edit2", Kind::kEdit, "GroupBox7", {180, 17, 109, 20}, "", kGreyed},
+      {"MaskEdit1",
+       Kind::kPasswordEdit,
+       "GroupBox7",
+       {292, 17, 109, 20},
+       "",
+       kGreyed},
 
       // Page "Дополнительно".
       {"GroupBox2",
@@ -129,37 +154,59 @@ const std::vector<ControlRow>& Rows() {
        "GroupBox2",
        {11, 20, 142, 17},
        "Количество попыток"},
-      {"SpinEdit2", Kind::kSpinEdit, "GroupBox2", {215, 16, 42, 23}},
+      {"SpinEdit2",
+       Kind::kSpinEdit,
+       "GroupBox2",
+       {215, 16, 42, 23},
+       "",
+       kGreyed},
       {"CheckBox4",
        Kind::kCheckBox,
        "GroupBox2",
        {11, 52, 198, 17},
        "Пауза между попытками, сек."},
-      {"SpinEdit3", Kind::kSpinEdit, "GroupBox2", {215, 48, 42, 23}},
+      {"SpinEdit3",
+       Kind::kSpinEdit,
+       "GroupBox2",
+       {215, 48, 42, 23},
+       "",
+       kGreyed},
       {"CheckBox6",
        Kind::kCheckBox,
        "GroupBox2",
        {11, 84, 86, 17},
        "Квота, Кб"},
-      {"SpinEdit4", Kind::kSpinEdit, "GroupBox2", {215, 80, 42, 23}},
+      {"SpinEdit4",
+       Kind::kSpinEdit,
+       "GroupBox2",
+       {215, 80, 42, 23},
+       "",
+       kGreyed},
       {"CheckBox11",
        Kind::kCheckBox,
        "TabPage3",
        {284, 17, 109, 17},
-       "   Только типы:"},
-      {"Edit5", Kind::kEdit, "TabPage3", {284, 42, 116, 22}},
+       "   Только типы:",
+       kDisabled},
+      {"Edit5", Kind::kEdit, "TabPage3", {284, 42, 116, 22}, "", kGreyed},
       {"CheckBox15",
        Kind::kCheckBox,
        "TabPage3",
        {282, 71, 119, 17},
-       "Исключить типы:"},
-      {"Edit6", Kind::kEdit, "TabPage3", {284, 97, 116, 22}},
+       "Исключить типы:",
+       kDisabled},
+      {"Edit6", Kind::kEdit, "TabPage3", {284, 97, 116, 22}, "", kGreyed},
       {"CheckBox17",
        Kind::kCheckBox,
        "TabPage3",
        {8, 136, 146, 17},
        "Читать URL из файла"},
-      {"ComboBox2", Kind::kComboBox, "TabPage3", {159, 133, 210, 24}},
+      {"ComboBox2",
+       Kind::kComboBox,
+       "TabPage3",
+       {159, 133, 210, 24},
+       "",
+       kGreyed},
       {"Button2", Kind::kPushButton, "TabPage3", {376, 131, 28, 26}, "..."},
 
       // Page "Для маньяков".
@@ -195,7 +242,7 @@ const std::vector<ControlRow>& Rows() {
        "GroupBox5",
        {7, 13, 98, 17},
        "  User-Agent"},
-      {"Edit4", Kind::kEdit, "GroupBox5", {8, 37, 89, 24}},
+      {"Edit4", Kind::kEdit, "GroupBox5", {8, 37, 89, 24}, "", kGreyed},
       {"GroupBox8", Kind::kGroupBox, "TabPage4", {297, 72, 108, 89}},
       {"CheckBox25",
        Kind::kCheckBox,
@@ -203,7 +250,7 @@ const std::vector<ControlRow>& Rows() {
        {6, 13, 97, 17},
        "Записывать"},
       {"Label5", Kind::kLabel, "GroupBox8", {12, 34, 78, 16}, "комм. строку"},
-      {"Edit1", Kind::kEdit, "GroupBox8", {10, 59, 87, 24}},
+      {"Edit1", Kind::kEdit, "GroupBox8", {10, 59, 87, 24}, "", kGreyed},
 
       // Page "Управление".
       {"CheckBox20",
@@ -240,12 +287,14 @@ const std::vector<ControlRow>& Rows() {
        Kind::kRadioButton,
        "GroupBox9",
        {152, 24, 113, 17},
-       "В папку WGet"},
+       "В папку WGet",
+       kDisabled},
       {"RadioButton4",
        Kind::kRadioButton,
        "GroupBox9",
        {272, 24, 121, 17},
-       "В папку закачки"},
+       "В папку закачки",
+       kDisabled},
       {"CheckBox21",
        Kind::kCheckBox,
        "TabPage5",
@@ -427,9 +476,59 @@ controls::Control& Parent(controls::Form& window, std::string_view name) {
                       : window.Get<controls::Control>(std::string(name));
 }
 
+MainWindowControls Bound(controls::Form& window) {
+  const auto button = [&window](const char* name) -> controls::Button& {
+    return window.Get<controls::Button>(name);
+  };
+  const auto label = [&window](const char* name) -> controls::Label& {
+    return window.Get<controls::Label>(name);
+  };
+  const auto item = [&window](const char* name) -> controls::MenuItem& {
+    return window.Get<controls::MenuItem>(name);
+  };
+  return MainWindowControls{
+      .pages = window.Get<controls::TabbedNotebook>("TabbedNotebook1"),
+      .depth_label = label("Label3"),
+      .proxy_default_label = label("Label4"),
+      .command_log_label = label("Label5"),
+      .reset = button("Button1"),
+      .choose_folder = button("Button4"),
+      .choose_url_list_file = button("Button2"),
+      .paste_url = button("BitBtn1"),
+      .start = button("SpeedButton1"),
+      .view_log = button("SpeedButton2"),
+      .close = button("SpeedButton3"),
+      .start_bar = button("btn_Start"),
+      .view_log_bar = button("btnInfo"),
+      .close_bar = button("btnToTray"),
+      .menu =
+          {
+              .save_settings = item("mnu_SaveOpt"),
+              .exit = item("mnu_Exit"),
+              .add_to_browser_menu = item("mnu_IEadd"),
+              .run_from_browser_hidden = item("mnu_HideContext"),
+              .remove_from_browser_menu = item("mnu_IEremove"),
+              .instructions = item("N1"),
+              .what_is_wget = item("mnu_Wget"),
+              .home_page = item("Korvel1"),
+              .wget_on_the_web = item("mnu_Net"),
+              .russian_docs = item("mnu_RusDocNet"),
+              .write_to_author = item("N2"),
+              .about = item("mnu_About"),
+          },
+  };
+}
+
+void ApplyDesign(controls::Control& control, Design design) {
+  control.SetEnabled(design == Design::kEnabled);
+  if (design == Design::kGreyed) {
+    control.SetColour(controls::Colour::clActiveBorder);
+  }
+}
+
 }  // namespace
 
-void LayOutMainWindow(controls::Form& window) {
+MainWindowControls LayOutMainWindow(controls::Form& window) {
   const controls::Form::DesignScope design(window);
   window.SetCaption(std::string(kWindowCaption));
   window.SetPlace(kClientArea);
@@ -445,6 +544,7 @@ void LayOutMainWindow(controls::Form& window) {
     control->SetParent(parent);
     control->SetPlace(row.place);
     control->SetCaption(std::string(row.caption));
+    ApplyDesign(*control, row.design);
   }
   for (const TabOrderRow& row : TabOrders()) {
     int order = 0;
@@ -462,9 +562,10 @@ void LayOutMainWindow(controls::Form& window) {
         .SetHint(std::string(row.hint));
   }
 
-  window.Get<controls::Label>("Label3").SetEnabled(false);
-  window.Get<controls::Label>("Label4").SetOwnHintSwitch(true);
-  window.Get<controls::Button>("BitBtn1").SetPicture("paste");
+  MainWindowControls bound = Bound(window);
+  bound.proxy_default_label.SetOwnHintSwitch(true);
+  bound.paste_url.SetPicture("paste");
+  return bound;
 }
 
 }  // namespace korvel::ui

@@ -4,11 +4,12 @@
 #pragma once
 
 #include "controls/form.h"
+#include "ui/main_window_controls.h"
 
 namespace korvel::ui {
 
 // Creates the window's own controls around the option controls already in
-// it and gives every control its design-time look. No rule runs.
-void LayOutMainWindow(controls::Form& window);
+// it and gives every control its design-time look and state. No rule runs.
+MainWindowControls LayOutMainWindow(controls::Form& window);
 
 }  // namespace korvel::ui

@@ -7,11 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "controls/switching.h"
 #include "core/lines.h"
 #include "core/url_login.h"
-#include "settings/reader.h"
 #include "settings/writer.h"
+#include "ui/read_settings.h"
 #include "ui/web_addresses.h"
 
 namespace korvel::ui {
@@ -38,27 +37,27 @@ MainWindowActions Shell::Actions() {
     return [this, address] { Open(std::string(address)); };
   };
   return MainWindowActions{
-      .btn_StartClick = [this] { download_.btn_StartClick(); },
-      .btnInfoClick = [this] { download_.btnInfoClick(); },
-      .mnu_SaveOptClick = [this] { mnu_SaveOptClick(); },
-      .mnu_IEaddClick = [this] { mnu_IEaddClick(); },
-      .N1Click = [this] { N1Click(); },
-      .mnu_WgetClick = [this] { mnu_WgetClick(); },
-      .Korvel1Click = open(kHomePage),
-      .mnu_NetClick = open(kWgetPage),
-      .mnu_RusDocNetClick = open(kRussianDocs),
-      .N2Click = open(kAuthorMail),
-      .mnu_AboutClick = [this] { about_box_.mnu_AboutClick(); },
-      .Button4Click = [this] { Button4Click(); },
-      .Button2Click = [this] { Button2Click(); },
-      .BitBtn1Click = [this] { BitBtn1Click(); },
+      .start = [this] { download_.Start(); },
+      .view_log = [this] { download_.ViewLog(); },
+      .save_settings = [this] { SaveSettings(); },
+      .show_integration_notice = [this] { ShowIntegrationNotice(); },
+      .open_instructions = [this] { OpenInstructions(); },
+      .open_wget_help = [this] { OpenWgetHelp(); },
+      .open_home_page = open(kHomePage),
+      .open_wget_page = open(kWgetPage),
+      .open_russian_docs = open(kRussianDocs),
+      .write_to_author = open(kAuthorMail),
+      .show_about = [this] { about_box_.Show(); },
+      .choose_folder = [this] { ChooseFolder(); },
+      .choose_url_list_file = [this] { ChooseUrlListFile(); },
+      .paste_url = [this] { PasteUrl(); },
   };
 }
 
 void Shell::FormCreate(const std::optional<std::string>& url_argument) {
   core::OptionSet& options = main_window_.options();
-  const settings::ReadResult read = settings::ReadSettings(
-      services_.files.settings, options, sealer_, services_.file_layer);
+  const settings::ReadResult read = ReadSettings(
+      main_window_, services_.files.settings, sealer_, services_.file_layer);
   if (read.error) {
     ShowError(*read.error);
     may_replace_.settings = false;
@@ -81,11 +80,7 @@ void Shell::FormCreate(const std::optional<std::string>& url_argument) {
   if (url_argument && !url_argument->empty()) {
     options.url.SetText(std::string(core::FirstLine(*url_argument)));
   }
-  if (options.save_command.checked()) {
-    controls::MakeLive(options.commandstring_file);
-  } else {
-    controls::Grey(options.commandstring_file);
-  }
+  main_window_.live_inputs().AlignCommandLogName();
 }
 
 bool Shell::LoadHistory(core::HistoryList& history,
@@ -113,7 +108,7 @@ bool Shell::FormCloseQuery() {
     }
   }
   if (options.save_options.checked() && may_replace_.settings) {
-    if (const auto error = SaveSettings()) {
+    if (const auto error = WriteSettingsFile()) {
       ShowError(*error);
       return false;
     }
@@ -128,14 +123,14 @@ platform::MissingFolders Shell::FoldersToMake() const {
                                   : platform::MissingFolders::kCreate;
 }
 
-platform::Status Shell::SaveSettings() {
+platform::Status Shell::WriteSettingsFile() {
   return settings::WriteSettings(main_window_.options(),
                                  services_.files.settings, sealer_,
                                  services_.file_layer, kept_passwords_);
 }
 
-void Shell::mnu_SaveOptClick() {
-  if (const auto error = SaveSettings()) {
+void Shell::SaveSettings() {
+  if (const auto error = WriteSettingsFile()) {
     ShowError(*error);
     return;
   }
@@ -143,11 +138,11 @@ void Shell::mnu_SaveOptClick() {
   may_replace_.settings = true;
 }
 
-void Shell::mnu_IEaddClick() {
+void Shell::ShowIntegrationNotice() {
   services_.messages.Show(kIntegrationNotice, platform::MessageIcon::kNone);
 }
 
-void Shell::Button4Click() {
+void Shell::ChooseFolder() {
   const auto folder = folder_chooser_.Choose();
   if (!folder) return;
   // One-line fields: a line break would split the histories' lines and
@@ -158,7 +153,7 @@ void Shell::Button4Click() {
   main_window_.options().download_folder.SetText(*folder);
 }
 
-void Shell::Button2Click() {
+void Shell::ChooseUrlListFile() {
   core::OptionSet& options = main_window_.options();
   if (!options.view_url_from_file.checked()) return;
   const auto file = services_.file_picker.ChooseFile(kOpenDialog1Filter);
@@ -169,7 +164,7 @@ void Shell::Button2Click() {
   options.file_with_links.SetText(*file);
 }
 
-void Shell::BitBtn1Click() {
+void Shell::PasteUrl() {
   // A URL copied with its line end, or several lines, gives its first line.
   const std::optional<std::string> text = services_.clipboard.Text();
   main_window_.options().url.SetText(

@@ -76,13 +76,22 @@ class Shell {
   // are skipped and the window stays open.
   bool FormCloseQuery();
 
-  void mnu_SaveOptClick();
-  void mnu_IEaddClick();
-  void N1Click() { OpenHelpText("readme.txt"); }
-  void mnu_WgetClick() { OpenHelpText("wget.txt"); }
-  void Button4Click();
-  void Button2Click();
-  void BitBtn1Click();
+  // "Сохранить установки" (mnu_SaveOptClick): writes korvel.ini now,
+  // whatever `save_options` says.
+  void SaveSettings();
+  // The three Integration items (mnu_IEaddClick).
+  void ShowIntegrationNotice();
+  // "Инструкции" (N1Click) and "Что такое WGet" (mnu_WgetClick).
+  void OpenInstructions() { OpenHelpText("readme.txt"); }
+  void OpenWgetHelp() { OpenHelpText("wget.txt"); }
+  // The "..." beside the folder (Button4Click): the folder chooser.
+  void ChooseFolder();
+  // The "..." beside the URL-list file (Button2Click): the open-file
+  // dialog, only while `view_url_from_file` is on.
+  void ChooseUrlListFile();
+  // The picture button beside the URL (BitBtn1Click): the clipboard's first
+  // line becomes the URL.
+  void PasteUrl();
 
  private:
   MainWindowActions Actions();
@@ -91,7 +100,7 @@ class Shell {
   bool LoadHistory(core::HistoryList& history,
                    const std::filesystem::path& path);
   platform::MissingFolders FoldersToMake() const;
-  platform::Status SaveSettings();
+  platform::Status WriteSettingsFile();
   void Open(const std::string& target);
   void OpenHelpText(const char* name);
   void ShowError(const platform::Error& error);

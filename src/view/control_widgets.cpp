@@ -106,6 +106,27 @@ int MarkedCaptionWidth(const QAbstractButton& button, QStyle::PixelMetric mark,
 
 }  // namespace
 
+std::optional<controls::Key> ModelKey(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return controls::Key::kEnter;
+    case Qt::Key_Escape:
+      if (event.modifiers() == Qt::NoModifier) return controls::Key::kEscape;
+      return std::nullopt;
+    case Qt::Key_Up:
+      return controls::Key::kUp;
+    case Qt::Key_Down:
+      return controls::Key::kDown;
+    case Qt::Key_PageUp:
+      return controls::Key::kPageUp;
+    case Qt::Key_PageDown:
+      return controls::Key::kPageDown;
+    default:
+      return std::nullopt;
+  }
+}
+
 CheckBoxWidget::CheckBoxWidget(controls::CheckBox& model, QWidget* parent)
     : QCheckBox(parent), model_(model) {}
 
@@ -159,18 +180,13 @@ QAbstractSpinBox::StepEnabled SpinBoxWidget::stepEnabled() const {
   return StepUpEnabled | StepDownEnabled;
 }
 
+// The box sees its keys before its window does: the arrows and the page
+// keys are the model's to decide, and a key the model leaves is typed.
 void SpinBoxWidget::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-      QAbstractSpinBox::keyPressEvent(event);  // steps through stepBy()
-      return;
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-      event->accept();  // a spin box steps by one only
-      return;
-    default:
-      break;
+  if (const auto key = ModelKey(*event);
+      key && controls::PressKey(model_.form(), *key, &model_)) {
+    event->accept();
+    return;
   }
   for (char32_t c : event->text().toUcs4()) {
     if (!controls::SpinEdit::AcceptsCharacter(c, decimal_separator_)) {
@@ -293,15 +309,6 @@ PushButtonWidget::PushButtonWidget(controls::Button& model, QWidget* parent)
 void PushButtonWidget::Mirror(Property property) {
   MirrorCommon(*this, model_, property);
   if (property == Property::kCaption) setText(CaptionText(model_.caption()));
-}
-
-void PushButtonWidget::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    event->accept();
-    click();
-    return;
-  }
-  QPushButton::keyPressEvent(event);
 }
 
 SpeedButtonWidget::SpeedButtonWidget(controls::Button& model, QWidget* parent)

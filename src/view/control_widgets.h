@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,10 +19,12 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "controls/choice.h"
 #include "controls/control.h"
+#include "controls/keyboard.h"
 #include "controls/lists.h"
 #include "controls/notebook.h"
 #include "controls/spin_edit.h"
@@ -40,6 +43,10 @@ class ControlView {
 };
 
 using Beeper = std::function<void()>;
+
+// The key of the form model a key event is, when it is one: Enter with any
+// modifiers, Esc alone, the arrows and the page keys.
+std::optional<controls::Key> ModelKey(const QKeyEvent& event);
 
 // Enabled state, visibility, place, font and hint: what every widget shows
 // of its control alike.
@@ -149,15 +156,12 @@ class ImageWidget : public QLabel, public ControlView {
   controls::Image& model_;
 };
 
-// Push button and picture button: they take the focus, and a click, Space
-// or Enter runs the handler.
+// Push button and picture button: they take the focus, and a click or
+// Space runs the handler; Enter goes to their window, which asks the model.
 class PushButtonWidget : public QPushButton, public ControlView {
  public:
   PushButtonWidget(controls::Button& model, QWidget* parent);
   void Mirror(controls::Property property) override;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   controls::Button& model_;

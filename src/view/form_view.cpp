@@ -10,11 +10,11 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <climits>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "controls/keyboard.h"
 #include "view/look.h"
 #include "view/qt_text.h"
 
@@ -40,25 +40,6 @@ T& As(Control& control) {
   return *typed;
 }
 
-bool TakesFocus(Kind kind) {
-  switch (kind) {
-    case Kind::kTabbedNotebook:
-    case Kind::kCheckBox:
-    case Kind::kRadioButton:
-    case Kind::kSpinEdit:
-    case Kind::kEdit:
-    case Kind::kPasswordEdit:
-    case Kind::kComboBox:
-    case Kind::kPushButton:
-    case Kind::kBitBtn:
-    case Kind::kDirectoryList:
-    case Kind::kDriveList:
-      return true;
-    default:
-      return false;
-  }
-}
-
 Qt::WindowFlags FlagsFor(controls::Border border) {
   const Qt::WindowFlags fixed = Qt::Window | Qt::CustomizeWindowHint |
                                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -75,11 +56,16 @@ Qt::WindowFlags FlagsFor(controls::Border border) {
 }
 
 // The top-level window of a form. Closing asks the form, which hides the
-// window when it agrees; moving it tells the form where it is.
+// window when it agrees; moving it tells the form where it is; the keys its
+// controls leave go to the form.
 class FormWindow : public QWidget {
  public:
-  explicit FormWindow(controls::Form& form)
-      : QWidget(nullptr, FlagsFor(form.border())), form_(form) {}
+  using ControlOfWidget = std::function<Control*(QWidget*)>;
+
+  FormWindow(controls::Form& form, ControlOfWidget control_of)
+      : QWidget(nullptr, FlagsFor(form.border())),
+        form_(form),
+        control_of_(std::move(control_of)) {}
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -92,28 +78,19 @@ class FormWindow : public QWidget {
     if (isVisible()) form_.MoveTo(y(), x());
   }
 
-  // Enter and Esc press the form's default and cancel buttons.
   void keyPressEvent(QKeyEvent* event) override {
-    const bool enter =
-        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool escape = event->key() == Qt::Key_Escape;
-    if (event->modifiers() == Qt::NoModifier || enter) {
-      for (const auto& control : form_.controls()) {
-        auto* button = dynamic_cast<controls::Button*>(control.get());
-        if (!button || !button->enabled() || !button->visible()) continue;
-        if ((enter && button->is_default()) ||
-            (escape && button->is_cancel())) {
-          event->accept();
-          button->Click();
-          return;
-        }
-      }
+    const auto key = ModelKey(*event);
+    if (key && controls::PressKey(form_, *key,
+                                  control_of_(QApplication::focusWidget()))) {
+      event->accept();
+      return;
     }
     QWidget::keyPressEvent(event);
   }
 
  private:
   controls::Form& form_;
+  ControlOfWidget control_of_;
 };
 
 }  // namespace
@@ -144,7 +121,8 @@ QWidget& FormView::window() const {
 // over: the widgets are built as the model is by then, as they are for a
 // window built before the view observes its form.
 void FormView::BuildWindow() {
-  window_ = std::make_unique<FormWindow>(form_);
+  window_ = std::make_unique<FormWindow>(
+      form_, [this](QWidget* widget) { return ControlOf(widget); });
   window_->setObjectName(ToQString(form_.name()));
   auto* layout = new QVBoxLayout(window_.get());
   layout->setContentsMargins(0, 0, 0, 0);
@@ -307,7 +285,10 @@ void FormView::BuildMenuItem(controls::MenuItem& item, QWidget& menu) {
 }
 
 void FormView::Register(Control& control, QWidget* widget, ControlView& view) {
-  if (widget) widget->setObjectName(ToQString(control.name()));
+  if (widget) {
+    widget->setObjectName(ToQString(control.name()));
+    controls_[widget] = &control;
+  }
   entries_[&control] = Entry{widget, &view};
 }
 
@@ -401,35 +382,30 @@ void FormView::Centre() {
 
 void FormView::SetUpTabOrder() {
   std::vector<QWidget*> chain;
-  CollectFocusChain(form_, chain);
+  for (const Control* control : controls::FocusChain(form_)) {
+    if (QWidget* widget = WidgetOf(*control)) chain.push_back(widget);
+  }
   for (std::size_t i = 1; i < chain.size(); ++i) {
     QWidget::setTabOrder(chain[i - 1], chain[i]);
+  }
+  // A widget of a kind that would take the focus stays out of the chain
+  // when its control takes none.
+  for (const auto& [control, entry] : entries_) {
+    if (entry.widget && !controls::TakesFocus(*control) &&
+        entry.widget->focusPolicy() != Qt::NoFocus) {
+      entry.widget->setFocusPolicy(Qt::NoFocus);
+    }
   }
   // The first control in the order has the focus when the window opens.
   if (!chain.empty()) chain.front()->setFocus(Qt::OtherFocusReason);
 }
 
-void FormView::CollectFocusChain(const Control& container,
-                                 std::vector<QWidget*>& chain) const {
-  std::vector<Control*> children = container.children();
-  std::stable_sort(
-      children.begin(), children.end(), [](const Control* a, const Control* b) {
-        const auto key = [](const Control* control) {
-          return control->tab_order() < 0 ? INT_MAX : control->tab_order();
-        };
-        return key(a) < key(b);
-      });
-  for (const Control* child : children) {
-    QWidget* widget = WidgetOf(*child);
-    if (widget && TakesFocus(child->kind())) {
-      if (child->tab_order() >= 0) {
-        chain.push_back(widget);
-      } else {
-        widget->setFocusPolicy(Qt::NoFocus);
-      }
-    }
-    CollectFocusChain(*child, chain);
+Control* FormView::ControlOf(const QWidget* widget) const {
+  for (; widget; widget = widget->parentWidget()) {
+    const auto found = controls_.find(widget);
+    if (found != controls_.end()) return found->second;
   }
+  return nullptr;
 }
 
 }  // namespace korvel::view

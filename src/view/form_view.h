@@ -46,6 +46,9 @@ class FormView {
   // The widget of a control; nullptr for menu items, unknown controls and
   // a window not built yet.
   QWidget* WidgetOf(const controls::Control& control) const;
+  // The control whose widget is or holds the widget (a spin box's line, a
+  // notebook's tab row); nullptr for none.
+  controls::Control* ControlOf(const QWidget* widget) const;
 
  private:
   struct Entry {
@@ -72,8 +75,6 @@ class FormView {
   // Shows the window modally until the form hides it.
   void RunModal();
   void SetUpTabOrder();
-  void CollectFocusChain(const controls::Control& container,
-                         std::vector<QWidget*>& chain) const;
 
   controls::Form& form_;
   Options options_;
@@ -83,6 +84,7 @@ class FormView {
   QMenuBar* menu_bar_ = nullptr;
   QEventLoop* modal_loop_ = nullptr;
   std::unordered_map<const controls::Control*, Entry> entries_;
+  std::unordered_map<const QWidget*, controls::Control*> controls_;
   controls::Form::ObserverId observer_;
 };
 

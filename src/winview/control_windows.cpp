@@ -9,9 +9,9 @@
 #include <mutex>
 #include <utility>
 
+#include "controls/keyboard.h"
 #include "platform/wide_text.h"
 #include "winview/look.h"
-#include "winview/window_rules.h"
 
 namespace korvel::winview {
 
@@ -58,7 +58,7 @@ bool IsInput(Kind kind) {
 
 // A control's focus style: a tab stop when it takes the focus.
 DWORD TabStop(const controls::Control& control) {
-  return TakesFocus(control) ? WS_TABSTOP : 0;
+  return controls::TakesFocus(control) ? WS_TABSTOP : 0;
 }
 
 }  // namespace
@@ -211,29 +211,21 @@ LRESULT ControlWindow::Original(HWND window, UINT message, WPARAM wparam,
                          lparam);
 }
 
-// Enter on the focused control, before the dialog manager hands it to the
-// form's default button.
+// The dialog manager turns Enter and Esc into the form's commands (see
+// FormWindow::OnCommand) unless the control asks for them: it asks for one
+// that the form leaves to it, as a spin box takes Enter as a character.
 std::optional<LRESULT> ControlWindow::OnEnter(HWND window, UINT message,
                                               WPARAM wparam, LPARAM lparam) {
-  const EnterKey enter = EnterOn(model_);
-  if (enter == EnterKey::kPressDefault) return std::nullopt;
-  if (message == WM_GETDLGCODE) {
-    const auto* key = reinterpret_cast<const MSG*>(lparam);
-    if (key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) {
-      return Original(window, message, wparam, lparam) | DLGC_WANTMESSAGE;
-    }
-  } else if (message == WM_KEYDOWN && wparam == VK_RETURN) {
-    if (enter == EnterKey::kClick) {
-      model_.Click();
-      return 0;
-    }
-    if (enter == EnterKey::kOpen) {
-      auto& list = static_cast<controls::FolderList&>(model_);
-      list.Open(list.highlighted());
-      return 0;
-    }
-  }
-  return std::nullopt;
+  if (message != WM_GETDLGCODE) return std::nullopt;
+  const auto* key = reinterpret_cast<const MSG*>(lparam);
+  if (!key || key->message != WM_KEYDOWN) return std::nullopt;
+  const bool leaves =
+      (key->wParam == VK_RETURN &&
+       !controls::FormTakesKey(controls::Key::kEnter, &model_)) ||
+      (key->wParam == VK_ESCAPE &&
+       !controls::FormTakesKey(controls::Key::kEscape, &model_));
+  if (!leaves) return std::nullopt;
+  return Original(window, message, wparam, lparam) | DLGC_WANTMESSAGE;
 }
 
 void ControlWindow::Mirror(Property property) {
@@ -726,8 +718,8 @@ class SpinEditWindow : public ControlWindow {
         }
         return std::nullopt;
       case WM_KEYDOWN:
-        if (auto step = SpinStep(KeyOf(wparam))) {
-          spin_.Step(*step);
+        if (const auto key = KeyOf(wparam);
+            key && controls::PressKey(spin_.form(), *key, &spin_)) {
           return 0;
         }
         return std::nullopt;
@@ -741,16 +733,18 @@ class SpinEditWindow : public ControlWindow {
   }
 
  private:
-  static SpinKey KeyOf(WPARAM key) {
+  static std::optional<controls::Key> KeyOf(WPARAM key) {
     switch (key) {
       case VK_UP:
-        return SpinKey::kUp;
+        return controls::Key::kUp;
       case VK_DOWN:
-        return SpinKey::kDown;
+        return controls::Key::kDown;
       case VK_PRIOR:
-        return SpinKey::kPageUp;
+        return controls::Key::kPageUp;
+      case VK_NEXT:
+        return controls::Key::kPageDown;
       default:
-        return SpinKey::kPageDown;
+        return std::nullopt;
     }
   }
 
@@ -892,7 +886,7 @@ class DriveListWindow : public DropDownWindow {
 
 // The folder list: the way to the current folder with open-folder pictures,
 // the folders inside it with closed ones. A click highlights a line; a
-// double click or Enter opens it.
+// double click opens it.
 class FolderListWindow : public ControlWindow {
  public:
   FolderListWindow(controls::FolderList& model, const Site& site)

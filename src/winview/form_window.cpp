@@ -6,12 +6,12 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "controls/keyboard.h"
 #include "controls/notebook.h"
 #include "platform/wide_text.h"
 #include "winview/hints.h"
 #include "winview/look.h"
 #include "winview/message_loop.h"
-#include "winview/window_rules.h"
 
 namespace korvel::winview {
 namespace {
@@ -203,7 +203,9 @@ Site FormWindow::SiteIn(HWND parent) {
 void FormWindow::BuildChildren(const Control& container, HWND parent) {
   // The windows are made in the order Tab visits them, which the dialog
   // manager takes from their order among their siblings.
-  for (Control* child : TabOrdered(container)) Build(*child, parent);
+  for (Control* child : controls::TabOrdered(container)) {
+    Build(*child, parent);
+  }
 }
 
 void FormWindow::Build(Control& control, HWND parent) {
@@ -542,10 +544,10 @@ void FormWindow::OnCommand(WPARAM wparam, LPARAM lparam) {
   const UINT id = LOWORD(wparam);
   if (const auto item = commands_.find(id); item != commands_.end()) {
     item->second->Click();
-  } else if (id == IDOK) {
-    if (controls::Button* button = DefaultButton(form_)) button->Click();
-  } else if (id == IDCANCEL) {
-    if (controls::Button* button = CancelButton(form_)) button->Click();
+  } else if (id == IDOK || id == IDCANCEL) {
+    controls::PressKey(
+        form_, id == IDOK ? controls::Key::kEnter : controls::Key::kEscape,
+        ControlOf(GetFocus()));
   }
 }
 

@@ -37,14 +37,7 @@ bool RunWhile(const std::function<bool()>& condition) {
 
 int RunUntilHidden(controls::Form& main_window) {
   if (!main_window.visible()) return 0;
-  const auto observer = main_window.AddObserver(
-      [&main_window](controls::Control& control, controls::Property property) {
-        if (&control == &main_window &&
-            property == controls::Property::kVisible &&
-            !main_window.visible()) {
-          PostQuitMessage(0);
-        }
-      });
+  const auto observer = main_window.WhenHidden([] { PostQuitMessage(0); });
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) Dispatch(message);
   main_window.RemoveObserver(observer);

@@ -14,7 +14,11 @@ namespace {
 OptionValues DesignValues() {
   controls::Form window("Korvel");
   const OptionSet options(window);
-  return options.Snapshot();
+  OptionValues values = options.Snapshot();
+  // The main window starts the two type boxes disabled.
+  values.only_types_available = false;
+  values.no_types_available = false;
+  return values;
 }
 
 struct ComposeCase {
@@ -221,7 +225,7 @@ const ComposeCase kCases[] = {
     {"log_into_wget_folder",
      [](OptionValues& o) {
        o.save_log = true;
-       o.log_dir_wget = true;
+       o.log_dir = LogDir::kWget;
        o.download_folder = "/dl";
      },
      "-owget.log http:// -P/dl"},
@@ -261,9 +265,9 @@ TEST(WgetLogPathTest, FollowsLogPlaceAndFolder) {
   EXPECT_EQ(WgetLogPath(values), "/srv/dl/wget.log");
   values.download_folder = "/srv/dl/";
   EXPECT_EQ(WgetLogPath(values), "/srv/dl//wget.log");
-  values.log_dir_wget = true;
+  values.log_dir = LogDir::kWget;
   EXPECT_EQ(WgetLogPath(values), "wget.log");
-  values.log_dir_wget = false;
+  values.log_dir = LogDir::kDownloadDir;
   values.download_folder = "";
   EXPECT_EQ(WgetLogPath(values), "/wget.log");
 }

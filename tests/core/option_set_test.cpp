@@ -20,39 +20,46 @@ class OptionSetTest : public ::testing::Test {
 TEST_F(OptionSetTest, HasFortySevenFieldsOfWhichFortyFiveHaveKeys) {
   std::set<std::string_view> fields;
   std::set<std::string_view> keys;
-  for (const FieldSpec& spec : FieldSpecs()) {
-    fields.insert(spec.field);
-    if (!spec.key.empty()) keys.insert(spec.key);
+  for (const OptionField& field : OptionFields()) {
+    // The two file-type boxes' availability is a view of their controls.
+    if (field.kind == FieldKind::kAvailable) continue;
+    fields.insert(field.name);
+    if (!field.key.empty()) keys.insert(field.key);
   }
   EXPECT_EQ(fields.size(), 47u);
   EXPECT_EQ(keys.size(), 45u);
-  EXPECT_EQ(FindFieldByKey("ignore_context-lenght")->field,
+  EXPECT_EQ(FindFieldByKey("ignore_context-lenght")->name,
             "ignore_context_lenght");
   EXPECT_EQ(FindFieldByKey("ignore_context_lenght"), nullptr);
   EXPECT_EQ(FindFieldByKey(""), nullptr);
 }
 
-TEST_F(OptionSetTest, EveryControlHoldsItsDesignStateWithoutRunningRules) {
-  for (const FieldSpec& spec : FieldSpecs()) {
-    if (spec.kind == FieldKind::kPosition) continue;
-    SCOPED_TRACE(spec.control);
-    controls::Control* control = window_.Find(std::string(spec.control));
+// Whether each control is live at design time is the window's layout's;
+// the main window's tests check it.
+TEST_F(OptionSetTest, EveryControlHoldsItsDesignValueWithoutRunningRules) {
+  for (const OptionField& field : OptionFields()) {
+    if (field.kind == FieldKind::kEdge || field.kind == FieldKind::kLogDir ||
+        field.kind == FieldKind::kAvailable) {
+      continue;
+    }
+    SCOPED_TRACE(field.control.name);
+    controls::Control* control = window_.Find(std::string(field.control.name));
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->enabled(), spec.available);
-    EXPECT_EQ(control->colour(), spec.colour);
     if (auto* box = dynamic_cast<controls::CheckBox*>(control)) {
-      EXPECT_EQ(box->checked(), spec.design == "1");
+      EXPECT_EQ(box->checked(), field.design == "1");
     } else if (auto* radio = dynamic_cast<controls::RadioButton*>(control)) {
-      EXPECT_EQ(radio->checked(), spec.design == "1");
+      EXPECT_EQ(radio->checked(), field.design == "1");
     } else if (auto* spin = dynamic_cast<controls::SpinEdit*>(control)) {
-      EXPECT_EQ(spin->text(), spec.design);
+      EXPECT_EQ(spin->text(), field.design);
     } else if (auto* edit = dynamic_cast<controls::Edit*>(control)) {
-      EXPECT_EQ(edit->text(), spec.design);
+      EXPECT_EQ(edit->text(), field.design);
     }
   }
   EXPECT_EQ(options_.top.Value(), 127);
   EXPECT_EQ(options_.left.Value(), 197);
-  EXPECT_EQ(options_.log_dir.Value(), "downloaddir");
+  EXPECT_EQ(options_.log_dir.Value(), LogDir::kDownloadDir);
+  EXPECT_FALSE(options_.log_dir.wget.checked());
+  EXPECT_TRUE(options_.log_dir.download_dir.checked());
 }
 
 TEST_F(OptionSetTest, PasswordsAreMaskedBoxesWithAnEmailShapedPlaceholder) {
@@ -67,7 +74,7 @@ TEST_F(OptionSetTest, ChoicesLiveInTheirGroupBoxes) {
   EXPECT_EQ(options_.downdir.parent()->name(), "GroupBox1");
   EXPECT_EQ(options_.log_dir.wget.parent()->name(), "GroupBox9");
   options_.log_dir.wget.SetChecked(true);
-  EXPECT_EQ(options_.log_dir.Value(), "wget");
+  EXPECT_EQ(options_.log_dir.Value(), LogDir::kWget);
   EXPECT_FALSE(options_.log_dir.download_dir.checked());
   EXPECT_TRUE(options_.downfile.checked()) << "another choice is untouched";
 }
@@ -94,6 +101,7 @@ TEST_F(OptionSetTest, IntegersAreClampedWhenSetFromCode) {
 }
 
 TEST_F(OptionSetTest, SnapshotCarriesTheTypeListsAvailability) {
+  options_.only_types.SetEnabled(false);  // as the main window starts it
   options_.only_types.SetChecked(true);
   EXPECT_TRUE(options_.Snapshot().only_types);
   EXPECT_FALSE(options_.Snapshot().only_types_available);

@@ -57,7 +57,7 @@ class StartTest : public ::testing::Test {
 
   OptionSet& options() { return rig_.options; }
   const std::vector<Shown>& shown() const { return rig_.messages.shown; }
-  void Start() { rig_.actions.btn_StartClick(); }
+  void Start() { rig_.actions.Start(); }
 
   void Login(const std::string& password) {
     options().url.SetText("http://h/f");
@@ -849,7 +849,7 @@ class ViewLogTest : public StartTest,
 TEST_P(ViewLogTest, OpensAnExistingLogFileOrSaysThereIsNone) {
   GetParam().make(dir_);
   GetParam().set(options());
-  rig_.actions.btnInfoClick();
+  rig_.actions.ViewLog();
   if (GetParam().opened) {
     EXPECT_TRUE(shown().empty());
     EXPECT_EQ(launcher_.requests, std::vector{platform::OpenWithDesktop(

@@ -18,11 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // fuzzer off the disk; sealed values then fail as any damaged one does.
   static const korvel::platform::Sealer sealer(
       "/nonexistent/korvel-fuzz/seal.key");
-  // The option controls and the one other control the reader touches; the
-  // click rules are left out so that the target needs no more than this.
+  // The option controls alone: the click rules and what the window adds
+  // to each line are left out so that the target needs no more than this.
   korvel::controls::Form window("Korvel");
   korvel::core::OptionSet options(window);
-  window.Add<korvel::controls::Label>("Label3", nullptr);
   korvel::settings::ApplySettings(
       std::string_view(reinterpret_cast<const char*>(data), size), options,
       sealer);

@@ -52,7 +52,7 @@ using ReaderFileTest = ReaderFixture<TestWithParam<FileCase>>;
 
 TEST_P(ReaderFileTest, AppliesTheFile) {
   const ReadResult result =
-      ReadSettings(Fixture(GetParam().fixture), window_.options(), sealer_);
+      ui::ReadSettings(window_, Fixture(GetParam().fixture), sealer_);
   EXPECT_EQ(result.error, std::nullopt);
   EXPECT_EQ(result.password_error, std::nullopt);
   GetParam().expect(window_);
@@ -240,7 +240,7 @@ void PrintTo(const NumberCase& row, std::ostream* out) { *out << row.line; }
 using ReaderNumberTest = ReaderFixture<TestWithParam<NumberCase>>;
 
 TEST_P(ReaderNumberTest, TakesOnlyTheTwoValidShapes) {
-  ApplySettings(GetParam().line, window_.options(), sealer_);
+  ui::ApplySettings(window_, GetParam().line, sealer_);
   EXPECT_EQ(window_.options().recurse.text(), GetParam().recurse);
   EXPECT_EQ(window_.form().top(), GetParam().top);
 }
@@ -272,8 +272,8 @@ struct LinksCase {
 using ReaderLinksTest = ReaderFixture<TestWithParam<LinksCase>>;
 
 TEST_P(ReaderLinksTest, ClampsTheFieldButNotTheHistoryLimit) {
-  const ReadResult result = ApplySettings(
-      "num_of_saved_links=" + GetParam().value, window_.options(), sealer_);
+  const ReadResult result = ui::ApplySettings(
+      window_, "num_of_saved_links=" + GetParam().value, sealer_);
   EXPECT_EQ(window_.options().num_of_saved_links.text(), GetParam().shown);
   EXPECT_EQ(result.url_history_limit, GetParam().limit);
 }
@@ -295,7 +295,7 @@ TEST_F(ReaderTest, TwoTurnsOnExactlyTheRuleNFlags) {
       "def_proxy",        "passive_connect",        "no_local_links",
       "no_sitename_dirs", "absolute_links_convert", "ignore_context-lenght",
       "show_hint"};
-  for (const core::FieldSpec& field : core::FieldSpecs()) {
+  for (const core::OptionField& field : core::OptionFields()) {
     if (field.key.empty() || field.key == "log_dir" ||
         (field.kind != core::FieldKind::kFlag &&
          field.kind != core::FieldKind::kChoice)) {
@@ -303,10 +303,9 @@ TEST_F(ReaderTest, TwoTurnsOnExactlyTheRuleNFlags) {
     }
     SCOPED_TRACE(field.key);
     TestWindow window;
-    const std::string control(field.control);
+    const std::string control(field.control.name);
     for (const char* value : {"0", "2"}) {
-      ApplySettings(std::string(field.key) + "=" + value, window.options(),
-                    sealer_);
+      ui::ApplySettings(window, std::string(field.key) + "=" + value, sealer_);
     }
     const controls::Control* found = window.form().Find(control);
     const bool on =
@@ -320,7 +319,7 @@ TEST_F(ReaderTest, TwoTurnsOnExactlyTheRuleNFlags) {
 TEST_F(ReaderTest, NoFileChangesNothing) {
   const WindowState before = StateOf(window_.form());
   for (const auto& path : {keys_ / "korvel.ini", keys_.path()}) {
-    const ReadResult result = ReadSettings(path, o_, sealer_);
+    const ReadResult result = ui::ReadSettings(window_, path, sealer_);
     EXPECT_EQ(result.error, std::nullopt);
     EXPECT_EQ(result.url_history_limit, 0);
   }
@@ -330,7 +329,8 @@ TEST_F(ReaderTest, NoFileChangesNothing) {
 TEST_F(ReaderTest, AFileThatCannotBeReadIsReportedWithNothingApplied) {
   // Reading this process's memory at offset 0 fails with EIO, also for root.
   const WindowState before = StateOf(window_.form());
-  const ReadResult result = ReadSettings("/proc/self/mem", o_, sealer_);
+  const ReadResult result =
+      ui::ReadSettings(window_, "/proc/self/mem", sealer_);
   EXPECT_EQ(result.error,
             (platform::Error{
                 EIO, "Cannot open file /proc/self/mem (Input/output error)"}));
@@ -345,7 +345,8 @@ TEST_F(ReaderTest, AReadFailingHalfwayAppliesNoLineOfTheFile) {
       [&](platform::FileStep step, const fs::path&) {
         return step == platform::FileStep::kRead && ++reads == 2 ? EIO : 0;
       });
-  const ReadResult result = ReadSettings(ini, o_, sealer_, failing_second_read);
+  const ReadResult result =
+      ui::ReadSettings(window_, ini, sealer_, failing_second_read);
   EXPECT_EQ(result.error, platform::CannotOpenFile(ini, EIO));
   EXPECT_EQ(o_.recurse.text(), "5");
 }
@@ -353,7 +354,7 @@ TEST_F(ReaderTest, AReadFailingHalfwayAppliesNoLineOfTheFile) {
 TEST_F(ReaderTest, EffectsOfAKeyApplyAlsoWhenTheStateDoesNotChange) {
   o_.enable_http_passw.SetChecked(true);
   o_.http_login.SetEnabled(false);
-  ApplySettings("enable_http_passw=1\r\n", o_, sealer_);
+  ui::ApplySettings(window_, "enable_http_passw=1\r\n", sealer_);
   ExpectLive(o_.http_login);
 }
 

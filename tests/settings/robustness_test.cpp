@@ -68,7 +68,7 @@ TEST(ReaderRobustnessTest, ArbitraryBytesNeverBreakTheReader) {
   for (int round = 0; round < 3000; ++round) {
     const std::string input = RandomInput(random);
     TestWindow window;
-    EXPECT_NO_THROW(ApplySettings(input, window.options(), sealer))
+    EXPECT_NO_THROW(ui::ApplySettings(window, input, sealer))
         << "round " << round;
     const core::OptionSet& o = window.options();
     EXPECT_GE(o.recurse.Value(), 1);

@@ -9,6 +9,7 @@
 
 #include "controls/form.h"
 #include "ui/main_window.h"
+#include "ui/read_settings.h"
 
 namespace korvel::settings {
 

@@ -140,7 +140,7 @@ TEST_F(WriterTest, DesignStateReadsBackWithOnlyCheckBox9Unavailable) {
   TestWindow written;
   Write(written);
   TestWindow read;
-  const ReadResult result = ReadSettings(ini_, read.options(), sealer_);
+  const ReadResult result = ui::ReadSettings(read, ini_, sealer_);
   EXPECT_EQ(result.error, std::nullopt);
   EXPECT_EQ(result.password_error, std::nullopt);
   EXPECT_EQ(result.url_history_limit, 25);
@@ -156,7 +156,7 @@ TEST_F(WriterTest, ATypedNumberIsWrittenAsTypedAndClampedOnReading) {
   written.options().recurse.SetText("500");
   EXPECT_NE(Write(written).find("\r\nrecurse=500\r\n"), std::string::npos);
   TestWindow read;
-  ReadSettings(ini_, read.options(), sealer_);
+  ui::ReadSettings(read, ini_, sealer_);
   EXPECT_EQ(read.options().recurse.text(), "100");
 }
 
@@ -173,7 +173,7 @@ TEST_F(WriterTest, PasswordsAreSealedAndReadBack) {
   EXPECT_NE(bytes.find("\r\nhttp_passw=sealed:v2:"), std::string::npos);
 
   TestWindow read;
-  const ReadResult result = ReadSettings(ini_, read.options(), sealer_);
+  const ReadResult result = ui::ReadSettings(read, ini_, sealer_);
   EXPECT_EQ(result.password_error, std::nullopt);
   EXPECT_EQ(read.options().http_passw.text(), http);
   EXPECT_EQ(read.options().proxy_passw.text(), proxy);
@@ -190,7 +190,7 @@ TEST_F(WriterTest, PasswordsSealedUnderAnotherKeyLeaveTheFieldsAndSaySo) {
   std::string unused;
   ASSERT_EQ(other.Seal("x", &unused), std::nullopt);  // makes its key
   TestWindow read;
-  const ReadResult result = ReadSettings(ini_, read.options(), other);
+  const ReadResult result = ui::ReadSettings(read, ini_, other);
   EXPECT_EQ(result.error, std::nullopt);
   ASSERT_NE(result.password_error, std::nullopt);
   EXPECT_EQ(result.password_error->text,
@@ -213,7 +213,7 @@ TEST_F(WriterTest, AnUnsealablePasswordIsKeptUntilItsFieldChanges) {
   testing::TempDir other_keys;
   const platform::Sealer other(other_keys / "seal.key");
   TestWindow read;
-  const ReadResult result = ReadSettings(ini_, read.options(), other);
+  const ReadResult result = ui::ReadSettings(read, ini_, other);
   ASSERT_NE(result.password_error, std::nullopt);
   read.options().proxy_passw.SetText("typed anew");
   ASSERT_EQ(
@@ -223,10 +223,10 @@ TEST_F(WriterTest, AnUnsealablePasswordIsKeptUntilItsFieldChanges) {
   // The untouched password still opens with the key that sealed it; the
   // retyped one is sealed with the key in use now.
   TestWindow with_first_key;
-  ReadSettings(ini_, with_first_key.options(), sealer_);
+  ui::ReadSettings(with_first_key, ini_, sealer_);
   EXPECT_EQ(with_first_key.options().http_passw.text(), "secret one");
   TestWindow with_other_key;
-  ReadSettings(ini_, with_other_key.options(), other);
+  ui::ReadSettings(with_other_key, ini_, other);
   EXPECT_EQ(with_other_key.options().proxy_passw.text(), "typed anew");
 }
 
@@ -239,7 +239,7 @@ TEST_F(WriterTest, AKeptPasswordNeedsNoUsableKey) {
                   fs::perm_options::add);
 
   TestWindow read;
-  const ReadResult result = ReadSettings(ini_, read.options(), sealer_);
+  const ReadResult result = ui::ReadSettings(read, ini_, sealer_);
   ASSERT_NE(result.password_error, std::nullopt);
   EXPECT_EQ(
       WriteSettings(read.options(), ini_, sealer_, {}, result.kept_passwords),
@@ -249,8 +249,8 @@ TEST_F(WriterTest, AKeptPasswordNeedsNoUsableKey) {
 
 TEST_F(WriterTest, ADamagedPasswordIsNamedAlone) {
   TestWindow read;
-  const ReadResult result = ApplySettings("proxy_passw=sealed:v1:broken\r\n",
-                                          read.options(), sealer_);
+  const ReadResult result =
+      ui::ApplySettings(read, "proxy_passw=sealed:v1:broken\r\n", sealer_);
   ASSERT_NE(result.password_error, std::nullopt);
   EXPECT_EQ(result.password_error->text,
             "Не удалось расшифровать сохранённый пароль.\n"
@@ -261,9 +261,8 @@ TEST_F(WriterTest, ADamagedPasswordIsNamedAlone) {
 
 TEST_F(WriterTest, ALaterGoodPasswordLineWithdrawsTheComplaint) {
   TestWindow read;
-  const ReadResult result =
-      ApplySettings("http_passw=sealed:v1:broken\r\nhttp_passw=plain\r\n",
-                    read.options(), sealer_);
+  const ReadResult result = ui::ApplySettings(
+      read, "http_passw=sealed:v1:broken\r\nhttp_passw=plain\r\n", sealer_);
   EXPECT_EQ(result.password_error, std::nullopt);
   EXPECT_EQ(read.options().http_passw.text(), "plain");
 }
@@ -289,7 +288,7 @@ TEST_F(WriterTest, AKeyOthersCanReadIsRefusedAndNothingIsWritten) {
   EXPECT_EQ(ReadFile(ini_), before);
 
   TestWindow read;
-  const ReadResult result = ReadSettings(ini_, read.options(), sealer_);
+  const ReadResult result = ui::ReadSettings(read, ini_, sealer_);
   ASSERT_NE(result.password_error, std::nullopt);
   EXPECT_NE(result.password_error->text.find("доступен другим"),
             std::string::npos);

@@ -32,13 +32,13 @@ TEST(AboutBoxTest, OneBoxBroughtToTheFrontAndHiddenByOk) {
   form.AddObserver([&](controls::Control&, controls::Property property) {
     raised += property == controls::Property::kActivate;
   });
-  about.mnu_AboutClick();
-  about.mnu_AboutClick();
+  about.Show();
+  about.Show();
   EXPECT_TRUE(form.visible());
   EXPECT_EQ(raised, 1);
   form.Get<controls::Control>("OKButton").Click();
   EXPECT_FALSE(form.visible());
-  about.mnu_AboutClick();
+  about.Show();
   form.Close();
   EXPECT_FALSE(form.visible()) << "the close box hides it too";
 }

@@ -91,11 +91,11 @@ TEST(MainWindowTest, FocusOrderIsTheDocumentedOne) {
 
 TEST(MainWindowTest, EveryOptionControlSitsOnAPage) {
   MainWindow window;
-  for (const core::FieldSpec& spec : core::FieldSpecs()) {
-    if (spec.control.empty()) continue;
+  for (const core::OptionField& field : core::OptionFields()) {
+    if (field.control.name.empty()) continue;
     const controls::Control* control =
-        window.form().Find(std::string(spec.control));
-    SCOPED_TRACE(spec.control);
+        window.form().Find(std::string(field.control.name));
+    SCOPED_TRACE(field.control.name);
     ASSERT_NE(control, nullptr);
     EXPECT_GT(control->place().width, 0);
     const controls::Control* up = control->parent();
@@ -142,9 +142,9 @@ TEST(MainWindowTest, ButtonsAndMenuItemsRunTheirActions) {
   MainWindow window;
   std::vector<std::string> ran;
   MainWindowActions actions;
-  actions.btn_StartClick = [&] { ran.push_back("start"); };
-  actions.btnInfoClick = [&] { ran.push_back("log"); };
-  actions.mnu_IEaddClick = [&] { ran.push_back("integration"); };
+  actions.start = [&] { ran.push_back("start"); };
+  actions.view_log = [&] { ran.push_back("log"); };
+  actions.show_integration_notice = [&] { ran.push_back("integration"); };
   window.SetActions(actions);
   for (const char* name :
        {"SpeedButton1", "btn_Start", "SpeedButton2", "btnInfo", "mnu_IEadd",

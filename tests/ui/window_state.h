@@ -85,7 +85,7 @@ inline std::vector<Expected> DesignSwitches() {
       {"CheckBox23", on, on, {}},    {"CheckBox26", on, on, {}},
       {"CheckBox24", off, on, {}},   {"RadioButton3", off, off, {}},
       {"RadioButton4", on, off, {}}, {"CheckBox21", on, on, {}},
-      {"SpinEdit5", {}, on, kLive},
+      {"SpinEdit5", {}, on, kLive},  {"UrlEdit", {}, on, kLive},
   };
 }
 

@@ -176,11 +176,11 @@ TEST_P(TabClickTest, LeavesTheFocusOnTheTabRowWhereKeysDoNothing) {
     return [&runs, action] { runs.emplace_back(action); };
   };
   ui::MainWindowActions actions;
-  actions.btn_StartClick = record("Start");
-  actions.btnInfoClick = record("View log");
-  actions.Button4Click = record("folder chooser");
-  actions.Button2Click = record("file picker");
-  actions.BitBtn1Click = record("paste");
+  actions.start = record("Start");
+  actions.view_log = record("View log");
+  actions.choose_folder = record("folder chooser");
+  actions.choose_url_list_file = record("file picker");
+  actions.paste_url = record("paste");
   main_window.SetActions(actions);
   const FormView view(main_window.form());
   controls::Form& form = main_window.form();
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Build, AboutBoxViewTest, ::testing::Bool(), BuildName);
 TEST_P(AboutBoxViewTest, IsACentredDialogThatEnterCloses) {
   ui::AboutBox about([](const std::string&) {});
   const FormView view(about.form(), Options());
-  about.mnu_AboutClick();
+  about.Show();
   QWidget& window = view.window();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which of the main window's inputs are live, decided here: the click rules
+// by which options enable, grey and clear one another, what a line of
+// korvel.ini adds to them, and the command log's name at window creation.
+// The rules run on every real change, from a click or from code. The
+// design-time state is the layout's (main_window_layout.cpp), the factory
+// reset's steps are factory_defaults.cpp's.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "controls/choice.h"
+#include "controls/text.h"
+#include "core/option_set.h"
+#include "ui/main_window_controls.h"
+
+namespace korvel::ui {
+
+class LiveInputs {
+ public:
+  // Attaches each rule to its control. The window must outlive this.
+  LiveInputs(core::OptionSet& options, const MainWindowControls& controls);
+  LiveInputs(const LiveInputs&) = delete;
+  LiveInputs& operator=(const LiveInputs&) = delete;
+
+  // What a flag or choice line of korvel.ini does beyond setting its field,
+  // after the field's own rule, whether or not the line changed it.
+  void AfterSettingsLine(core::Field field, bool on);
+
+  // At window creation, after the settings: the command log's name is live
+  // while its check box is checked, as the rule of "комм. строку" makes it.
+  void AlignCommandLogName();
+
+ private:
+  // Inputs that are live while their check box is checked, greyed otherwise,
+  // in the order given; a label is only enabled or disabled.
+  struct Tie {
+    controls::CheckBox& box;
+    std::vector<controls::Control*> inputs;
+  };
+  // Controls that a check box only enables or disables, without colour.
+  struct Switch {
+    controls::CheckBox& box;
+    std::vector<controls::Control*> targets;
+    bool enabled_when_checked;
+  };
+  // Which type lists the folder options make live.
+  enum class TypeLists { kWhoseBoxIsChecked, kBoth };
+
+  static std::vector<Tie> TiesOf(core::OptionSet& options,
+                                 const MainWindowControls& controls);
+  static std::vector<Switch> SwitchesOf(core::OptionSet& options);
+  void Attach(controls::Control& control, std::function<void()> rule);
+  void RunRuleOf(const controls::Control& control);
+  void ChooseFileMode();
+  void OpenFolderOptions(TypeLists lists);
+  void ChooseTypeList(controls::CheckBox& box, controls::Edit& list,
+                      controls::CheckBox& other_box,
+                      controls::Edit& other_list);
+  static void TakeTypeList(controls::Edit& list, controls::CheckBox& other_box,
+                           controls::Edit& other_list,
+                           void (*switch_off)(controls::Control&));
+
+  core::OptionSet& options_;
+  const MainWindowControls& controls_;
+  std::vector<Tie> ties_;
+  std::vector<Switch> switches_;
+  std::map<const controls::Control*, std::function<void()>> rules_;
+};
+
+}  // namespace korvel::ui

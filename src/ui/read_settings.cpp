@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/read_settings.h"
+
+namespace korvel::ui {
+namespace {
+
+settings::LineApplied EffectsOn(MainWindow& window) {
+  return [&window](core::Field field, bool on) {
+    window.live_inputs().AfterSettingsLine(field, on);
+  };
+}
+
+}  // namespace
+
+settings::ReadResult ReadSettings(MainWindow& window,
+                                  const std::filesystem::path& path,
+                                  const platform::Sealer& sealer,
+                                  const platform::Files& files) {
+  return settings::ReadSettings(path, window.options(), sealer,
+                                EffectsOn(window), files);
+}
+
+settings::ReadResult ApplySettings(MainWindow& window, std::string_view bytes,
+                                   const platform::Sealer& sealer) {
+  return settings::ApplySettings(bytes, window.options(), sealer,
+                                 EffectsOn(window));
+}
+
+}  // namespace korvel::ui
