@@ -80,8 +80,7 @@ class FormWindow : public QWidget {
 
   void keyPressEvent(QKeyEvent* event) override {
     const auto key = ModelKey(*event);
-    if (key && controls::PressKey(form_, *key,
-                                  control_of_(QApplication::focusWidget()))) {
+    if (key && controls::PressKey(form_, *key, control_of_(focusWidget()))) {
       event->accept();
       return;
     }

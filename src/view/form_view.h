@@ -38,6 +38,8 @@ class FormView {
   FormView& operator=(const FormView&) = delete;
   ~FormView();
 
+  controls::Form& form() const { return form_; }
+
   // The top-level window. Its objectName is the form's name; every control's
   // widget (or menu action) carries the control's name as objectName. Throws
   // std::logic_error while a window built when shown has not been yet.

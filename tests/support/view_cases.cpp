@@ -477,6 +477,14 @@ ListCasesTest::ListCasesTest() {
     drives.SetItems({"c: [system]", "d: [data]"});
     drives.SetSelected(0);
     drives.SetOnChange([this] { ++drive_changes_; });
+    auto& accept =
+        form_.Add<controls::Button>("BitBtn1", nullptr, Kind::kBitBtn);
+    accept.SetPlace({5, 225, 77, 25});
+    accept.SetCaption("Принять");
+    accept.SetPicture("ok");
+    accept.SetDefault(true);
+    accept.SetTabOrder(2);
+    accept.SetOnClick([this] { ++accepted_; });
   }
   probe_ = GetParam().show(form_, [] {});
   form_.Show();
@@ -493,13 +501,24 @@ TEST_P(ListCasesTest, FolderListShowsTheLinesAndTheCurrentOneHighlighted) {
   EXPECT_THAT(opened_, ::testing::IsEmpty()) << "and opens nothing";
 
   probe_->DoubleClickItem("DirectoryListBox1", 2);
-  probe_->Focus("DirectoryListBox1");
-  probe_->Press(Key::kEnter);
-  EXPECT_THAT(opened_, ElementsAre(2u, 2u));
-  EXPECT_TRUE(form_.visible()) << "Enter opened the folder, nothing else";
+  EXPECT_THAT(opened_, ElementsAre(2u));
 
   folders.SetItems({{"D:\\", "D:\\", 0, true}}, 0);
   EXPECT_THAT(probe_->Items("DirectoryListBox1"), ElementsAre("D:\\"));
+}
+
+// Enter in either list presses the default button; only a double click
+// opens a folder.
+TEST_P(ListCasesTest, EnterInTheListsPressesTheDefaultButton) {
+  probe_->PickItem("DirectoryListBox1", 3);
+  for (const char* list : {"DirectoryListBox1", "DriveComboBox1"}) {
+    SCOPED_TRACE(list);
+    probe_->Focus(list);
+    probe_->Press(Key::kEnter);
+  }
+  EXPECT_EQ(accepted_, 2);
+  EXPECT_THAT(opened_, ::testing::IsEmpty());
+  EXPECT_EQ(drive_changes_, 0);
 }
 
 TEST_P(ListCasesTest, DriveListOffersItsItemsAndTellsTheChoice) {

@@ -57,7 +57,8 @@ class ModalDialogTest : public ViewCasesTest {
   bool main_enabled_while_shown_ = true;
 };
 
-// A window with a folder list and a drive list, as the folder chooser has.
+// A window with a folder list, a drive list and a default button, as the
+// folder chooser has.
 class ListCasesTest : public ::testing::TestWithParam<Renderer> {
  protected:
   ListCasesTest();
@@ -66,6 +67,7 @@ class ListCasesTest : public ::testing::TestWithParam<Renderer> {
   std::unique_ptr<ViewProbe> probe_;
   std::vector<std::size_t> opened_;
   int drive_changes_ = 0;
+  int accepted_ = 0;
 };
 
 // Names the instantiations after their renderer.

@@ -35,7 +35,9 @@
 #include "controls/spin_edit.h"
 #include "controls/text.h"
 #include "demo_form.h"
+#include "qt_probe.h"
 #include "view/look.h"
+#include "view_cases.h"
 
 namespace korvel::view {
 namespace {
@@ -46,6 +48,11 @@ using controls::Place;
 using ::testing::ElementsAre;
 
 const QColor kActiveBorder(0xD4, 0xD0, 0xC8);
+
+using testing::ListCasesTest;
+using testing::ModalDialogTest;
+using testing::ViewCasesTest;
+const testing::Renderer kQt{"Qt", &testing::QtProbe::Show};
 
 // The demo window of demo_form.h, shown by the Qt renderer.
 class FormViewTest : public ::testing::Test {
@@ -64,8 +71,6 @@ class FormViewTest : public ::testing::Test {
 
   void BuildDemoForm() {
     const testing::DemoControls demo = testing::LayOutDemoForm(form_, runs_);
-    radio1_ = demo.radio1;
-    radio2_ = demo.radio2;
     box_ = demo.box;
     spin_ = demo.spin;
     combo_ = demo.combo;
@@ -78,10 +83,6 @@ class FormViewTest : public ::testing::Test {
     return widget;
   }
 
-  QLineEdit* SpinText() const {
-    return Widget<QAbstractSpinBox>("SpinEdit1")->findChild<QLineEdit*>();
-  }
-
   // Types into the spin box as a user does after selecting its text.
   void TypeIntoSpin(const char* text) {
     box_->SetChecked(true);
@@ -92,8 +93,6 @@ class FormViewTest : public ::testing::Test {
   }
 
   controls::Form form_{"Demo"};
-  controls::RadioButton* radio1_;
-  controls::RadioButton* radio2_;
   controls::CheckBox* box_;
   controls::SpinEdit* spin_;
   controls::ComboBox* combo_;
@@ -103,7 +102,16 @@ class FormViewTest : public ::testing::Test {
   int beeps_ = 0;
 };
 
-TEST_F(FormViewTest, EveryControlHasAWidgetWithItsNamePlaceAndState) {
+INSTANTIATE_TEST_SUITE_P(Qt, ViewCasesTest, ::testing::Values(kQt),
+                         testing::RendererName);
+INSTANTIATE_TEST_SUITE_P(Qt, ModalDialogTest, ::testing::Values(kQt),
+                         testing::RendererName);
+INSTANTIATE_TEST_SUITE_P(Qt, ListCasesTest, ::testing::Values(kQt),
+                         testing::RendererName);
+
+// The cases every renderer passes find the widgets by the controls' names;
+// the renderer finds them by the controls themselves.
+TEST_F(FormViewTest, EveryControlIsAWidgetOrActionNamedAfterIt) {
   for (const auto& control : form_.controls()) {
     SCOPED_TRACE(control->name());
     const QString name = QString::fromStdString(control->name());
@@ -114,23 +122,37 @@ TEST_F(FormViewTest, EveryControlHasAWidgetWithItsNamePlaceAndState) {
     QWidget* widget = window_->findChild<QWidget*>(name);
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget, view_->WidgetOf(*control));
-    EXPECT_EQ(widget->testAttribute(Qt::WA_Disabled), !control->enabled());
-    if (control->kind() == Kind::kPage || control->kind() == Kind::kMainMenu) {
-      continue;
-    }
-    const Place& place = control->place();
-    EXPECT_EQ(widget->pos(), QPoint(place.left, place.top));
-    EXPECT_EQ(widget->height(), place.height);
-    EXPECT_GE(widget->width(), place.width) << "a caption may widen it";
+    EXPECT_EQ(view_->ControlOf(widget), control.get());
   }
-  EXPECT_TRUE(Widget<QRadioButton>("RadioButton1")->isChecked());
-  EXPECT_FALSE(Widget<QRadioButton>("RadioButton2")->isChecked());
-  EXPECT_EQ(SpinText()->text(), QLatin1String("300"));
-  EXPECT_EQ(Widget<QLineEdit>("MaskEdit1")->text(),
-            QLatin1String("user@example.org"));
-  EXPECT_EQ(Widget<QComboBox>("UrlEdit")->currentText(),
-            QLatin1String("http://"));
-  EXPECT_EQ(Widget<QComboBox>("UrlEdit")->count(), 2);
+  EXPECT_EQ(Widget<QToolButton>("SpeedButton1")->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(FormViewTest, ColourNamesAreTheBaseTheBorderGreyAndTheButtonFace) {
+  const auto probe = testing::QtProbe(*view_);
+  const QPalette palette = QApplication::palette();
+  EXPECT_EQ(probe.ColourOf(controls::Colour::clWindow),
+            palette.color(QPalette::Active, QPalette::Base).rgb() & 0xFFFFFFu);
+  EXPECT_EQ(probe.ColourOf(controls::Colour::clActiveBorder),
+            kActiveBorder.rgb() & 0xFFFFFFu);
+  EXPECT_EQ(
+      probe.ColourOf(controls::Colour::clBtnFace),
+      palette.color(QPalette::Active, QPalette::Button).rgb() & 0xFFFFFFu);
+}
+
+TEST_F(FormViewTest, MenuItemsHaveNoShortcutAndShowAmpersandsAsTyped) {
+  auto* save = window_->findChild<QAction*>(QStringLiteral("mnu_Save"));
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->text(), QLatin1String("Save && go"));
+  EXPECT_TRUE(save->shortcut().isEmpty());
+}
+
+TEST_F(FormViewTest, NotebookShowsTheModelsPageAsItsCurrentTab) {
+  auto* notebook = Widget<QTabWidget>("TabbedNotebook1");
+  auto& model = form_.Get<controls::TabbedNotebook>("TabbedNotebook1");
+  model.SetPageIndex(1);
+  EXPECT_EQ(notebook->currentIndex(), 1);
+  model.SetPageIndex(0);
+  EXPECT_EQ(notebook->currentIndex(), 0);
 }
 
 TEST_F(FormViewTest, WindowIsTheFormsClientAreaBelowTheMenuBar) {
@@ -153,109 +175,6 @@ TEST_F(FormViewTest, WindowFollowsTheFormsPositionAndTellsItWhenMoved) {
   EXPECT_EQ(form_.left(), 200);
 }
 
-TEST_F(FormViewTest, CloseBoxAsksTheFormsCloseQuery) {
-  bool agree = false;
-  form_.SetCloseQuery([&] { return agree; });
-  window_->close();
-  EXPECT_TRUE(window_->isVisible());
-  EXPECT_TRUE(form_.visible());
-  agree = true;
-  window_->close();
-  EXPECT_FALSE(window_->isVisible());
-  EXPECT_FALSE(form_.visible());
-}
-
-TEST_F(FormViewTest, ClickOnCheckBoxRunsItsRuleAndTheGreyedSpinFollows) {
-  auto* spin = Widget<QAbstractSpinBox>("SpinEdit1");
-  EXPECT_FALSE(spin->isEnabled());
-  EXPECT_EQ(spin->palette().color(QPalette::Disabled, QPalette::Base),
-            kActiveBorder);
-
-  QTest::mouseClick(Widget("CheckBox1"), Qt::LeftButton);
-  EXPECT_TRUE(box_->checked());
-  EXPECT_TRUE(Widget<QCheckBox>("CheckBox1")->isChecked());
-  EXPECT_TRUE(spin->isEnabled());
-  EXPECT_EQ(spin->palette().color(QPalette::Active, QPalette::Base),
-            QApplication::palette().color(QPalette::Active, QPalette::Base));
-
-  QTest::mouseClick(Widget("CheckBox1"), Qt::LeftButton);
-  EXPECT_FALSE(box_->checked());
-  EXPECT_FALSE(Widget<QCheckBox>("CheckBox1")->isChecked());
-  EXPECT_FALSE(spin->isEnabled());
-  EXPECT_EQ(spin->palette().color(QPalette::Disabled, QPalette::Base),
-            kActiveBorder);
-  EXPECT_THAT(runs_, ElementsAre("CheckBox1", "CheckBox1"));
-}
-
-TEST_F(FormViewTest, CheckBoxSetFromCodeShowsTheNewState) {
-  box_->SetChecked(true);
-  EXPECT_TRUE(Widget<QCheckBox>("CheckBox1")->isChecked());
-  EXPECT_TRUE(Widget("SpinEdit1")->isEnabled());
-}
-
-TEST_F(FormViewTest, RadioButtonsExcludeEachOtherThroughTheModel) {
-  QTest::mouseClick(Widget("RadioButton2"), Qt::LeftButton);
-  EXPECT_TRUE(radio2_->checked());
-  EXPECT_FALSE(radio1_->checked());
-  EXPECT_TRUE(Widget<QRadioButton>("RadioButton2")->isChecked());
-  EXPECT_FALSE(Widget<QRadioButton>("RadioButton1")->isChecked());
-
-  QTest::mouseClick(Widget("RadioButton2"), Qt::LeftButton);
-  EXPECT_TRUE(Widget<QRadioButton>("RadioButton2")->isChecked());
-
-  radio2_->SetChecked(false);  // from code: touches that button only
-  EXPECT_FALSE(Widget<QRadioButton>("RadioButton1")->isChecked());
-  EXPECT_FALSE(Widget<QRadioButton>("RadioButton2")->isChecked());
-  EXPECT_THAT(runs_, ElementsAre("RadioButton2"));
-}
-
-TEST_F(FormViewTest, SpinBoxRefusesOtherCharactersWithABeep) {
-  struct Row {
-    const char* typed;
-    bool accepted;
-  };
-  const Row rows[] = {{"a", false}, {" ", false}, {"Я", false}, {"7", true},
-                      {"-", true},  {"+", true},  {".", true}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.typed);
-    spin_->SetValue(300);
-    box_->SetChecked(true);
-    auto* spin = Widget<QAbstractSpinBox>("SpinEdit1");
-    spin->setFocus();
-    SpinText()->end(false);
-    const int beeps = beeps_;
-    // Through the key's text, as a keyboard layout with that letter types it.
-    QTest::sendKeyEvent(QTest::Click, spin, Qt::Key_unknown,
-                        QString::fromUtf8(row.typed), Qt::NoModifier);
-    const std::string expected =
-        row.accepted ? std::string("300") + row.typed : "300";
-    EXPECT_EQ(spin_->text(), expected);
-    EXPECT_EQ(SpinText()->text().toStdString(), expected);
-    EXPECT_EQ(beeps_ - beeps, row.accepted ? 0 : 1);
-  }
-}
-
-TEST_F(FormViewTest, SpinBoxRefusesEnterWithABeepAndKeepsBackspace) {
-  TypeIntoSpin("42");
-  auto* spin = Widget<QAbstractSpinBox>("SpinEdit1");
-  QTest::keyClick(spin, Qt::Key_Return);
-  EXPECT_EQ(beeps_, 1);
-  QTest::keyClick(spin, Qt::Key_Backspace);
-  EXPECT_EQ(spin_->text(), "4");
-  EXPECT_EQ(beeps_, 1);
-}
-
-TEST_F(FormViewTest, OutOfRangeNumberStaysUntilTheSpinBoxIsLeft) {
-  TypeIntoSpin("5000");
-  EXPECT_EQ(spin_->text(), "5000");
-  EXPECT_EQ(spin_->Value(), 5000);
-  EXPECT_EQ(SpinText()->text(), QLatin1String("5000"));
-
-  QTest::keyClick(window_->focusWidget(), Qt::Key_Tab);
-  EXPECT_EQ(spin_->text(), "1000");
-  EXPECT_EQ(SpinText()->text(), QLatin1String("1000"));
-}
-
 TEST_F(FormViewTest, AltForTheMenuBarDoesNotLeaveTheSpinBox) {
   ASSERT_TRUE(QApplication::style()->styleHint(
       QStyle::SH_MenuBar_AltKeyNavigation, nullptr, window_));
@@ -267,80 +186,6 @@ TEST_F(FormViewTest, AltForTheMenuBarDoesNotLeaveTheSpinBox) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_EQ(QApplication::focusWidget(), Widget("SpinEdit1"));
   EXPECT_EQ(spin_->Value(), 5000) << "the box was not left, so not clamped";
-}
-
-TEST_F(FormViewTest, EmptiedSpinBoxStaysEmptyAndReadsItsMinimum) {
-  TypeIntoSpin("");
-  QTest::keyClick(Widget("SpinEdit1"), Qt::Key_Delete);
-  EXPECT_EQ(spin_->text(), "");
-  EXPECT_EQ(spin_->Value(), 1);
-  Widget("CheckBox1")->setFocus();
-  EXPECT_EQ(SpinText()->text(), QString());
-}
-
-TEST_F(FormViewTest, ArrowKeysStepTheSpinBoxByOneWithinItsRange) {
-  TypeIntoSpin("999");
-  auto* spin = Widget<QAbstractSpinBox>("SpinEdit1");
-  QTest::keyClick(spin, Qt::Key_Up);
-  EXPECT_EQ(spin_->text(), "1000");
-  QTest::keyClick(spin, Qt::Key_Up);
-  EXPECT_EQ(spin_->text(), "1000");
-  QTest::keyClick(spin, Qt::Key_Down);
-  EXPECT_EQ(SpinText()->text(), QLatin1String("999"));
-  QTest::keyClick(spin, Qt::Key_PageDown);
-  EXPECT_EQ(spin_->text(), "999");
-}
-
-TEST_F(FormViewTest, FlatButtonLeavesTheFocusInTheSpinBox) {
-  TypeIntoSpin("5000");
-  runs_.clear();
-  QTest::mouseClick(Widget("SpeedButton1"), Qt::LeftButton);
-  EXPECT_THAT(runs_, ElementsAre("SpeedButton1"));
-  EXPECT_EQ(QApplication::focusWidget(), Widget("SpinEdit1"));
-  EXPECT_EQ(spin_->Value(), 5000) << "the box was not left, so not clamped";
-}
-
-TEST_F(FormViewTest, TabOrderFollowsTheModelsOrderContainerByContainer) {
-  Widget("TabbedNotebook1")->setFocus();
-  std::vector<std::string> visited;
-  for (int i = 0; i < 8; ++i) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QWidget* focus = QApplication::focusWidget();
-    // The line edit inside a spin box, the tab bar of a notebook.
-    while (focus && (focus->objectName().isEmpty() ||
-                     focus->objectName().startsWith(QLatin1String("qt_")))) {
-      focus = focus->parentWidget();
-    }
-    visited.push_back(focus ? focus->objectName().toStdString() : "");
-  }
-  EXPECT_THAT(visited, ElementsAre("CheckBox1", "RadioButton2", "RadioButton1",
-                                   "btn_Start", "UrlEdit", "BitBtn1",
-                                   "TabbedNotebook1", "CheckBox1"))
-      << "the disabled spin box is passed over";
-}
-
-TEST_F(FormViewTest, PickingAComboEntryFillsTheText) {
-  auto* combo = Widget<QComboBox>("UrlEdit");
-  combo->showPopup();
-  QAbstractItemView* list = combo->view();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-  const QRect second = list->visualRect(list->model()->index(1, 0));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
-  EXPECT_EQ(combo_->text(), "http://two/");
-  EXPECT_EQ(combo->currentText(), QLatin1String("http://two/"));
-}
-
-TEST_F(FormViewTest, TypingIntoTheComboSetsTheTextAndNewItemsKeepIt) {
-  auto* combo = Widget<QComboBox>("UrlEdit");
-  combo->setFocus();
-  combo->lineEdit()->selectAll();
-  QTest::keyClicks(combo, QLatin1String("ftp://h"));
-  EXPECT_EQ(combo_->text(), "ftp://h");
-  combo_->SetItems({"http://three/"});
-  EXPECT_EQ(combo->count(), 1);
-  EXPECT_EQ(combo->currentText(), QLatin1String("ftp://h"));
-  combo_->SetText("http://set/");
-  EXPECT_EQ(combo->currentText(), QLatin1String("http://set/"));
 }
 
 // Qt's line edits stop at 32767 characters unless told otherwise; a text
@@ -374,62 +219,6 @@ TEST_F(FormViewTest, TextsOfAnyLengthAreShownAndKeptWhole) {
   }
 }
 
-TEST_F(FormViewTest, PasswordIsMaskedOnScreenOnly) {
-  form_.Get<controls::TabbedNotebook>("TabbedNotebook1").SetPageIndex(1);
-  auto* edit = Widget<QLineEdit>("MaskEdit1");
-  EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, QLatin1String("s3cret"));
-  EXPECT_EQ(form_.Get<controls::Edit>("MaskEdit1").text(), "s3cret");
-}
-
-TEST_F(FormViewTest, PagesStartInsideTheNotebookAndOnlyTheShownOneIsVisible) {
-  auto* notebook = Widget<QTabWidget>("TabbedNotebook1");
-  EXPECT_EQ(Widget("TabPage1")->geometry().topLeft(), QPoint(4, 24));
-  EXPECT_EQ(notebook->tabText(1), QLatin1String("HTTP, FTP"));
-  EXPECT_TRUE(Widget("CheckBox1")->isVisible());
-  EXPECT_FALSE(Widget("MaskEdit1")->isVisible());
-
-  QTest::mouseClick(notebook->tabBar(), Qt::LeftButton, {},
-                    notebook->tabBar()->tabRect(1).center());
-  EXPECT_EQ(form_.Get<controls::TabbedNotebook>("TabbedNotebook1").page_index(),
-            1u);
-  EXPECT_FALSE(Widget("CheckBox1")->isVisible());
-  EXPECT_TRUE(Widget("MaskEdit1")->isVisible());
-
-  form_.Get<controls::TabbedNotebook>("TabbedNotebook1").SetPageIndex(0);
-  EXPECT_EQ(notebook->currentIndex(), 0);
-  EXPECT_TRUE(Widget("CheckBox1")->isVisible());
-}
-
-TEST_F(FormViewTest, TooltipsFollowTheHintSwitchButAnOwnSwitch) {
-  EXPECT_EQ(Widget("UrlEdit")->toolTip(),
-            QString::fromUtf8("Адрес файла для скачивания"));
-  EXPECT_EQ(Widget("Label4")->toolTip(),
-            QLatin1String("first line\nsecond line"));
-
-  form_.SetShowHint(false);
-  EXPECT_EQ(Widget("UrlEdit")->toolTip(), QString());
-  EXPECT_EQ(Widget("Label4")->toolTip(),
-            QLatin1String("first line\nsecond line"));
-
-  form_.Get<Control>("CheckBox1").SetHint("set while off");
-  EXPECT_EQ(Widget("CheckBox1")->toolTip(), QString());
-  form_.SetShowHint(true);
-  EXPECT_EQ(Widget("CheckBox1")->toolTip(), QLatin1String("set while off"));
-}
-
-TEST_F(FormViewTest, ButtonsRunTheirHandlerByMouseSpaceAndEnter) {
-  auto* bar = Widget<QPushButton>("btn_Start");
-  QTest::mouseClick(bar, Qt::LeftButton);
-  bar->setFocus();
-  QTest::keyClick(bar, Qt::Key_Space);
-  QTest::keyClick(bar, Qt::Key_Return);
-  EXPECT_THAT(runs_, ElementsAre("btn_Start", "btn_Start", "btn_Start"));
-  EXPECT_EQ(Widget<QToolButton>("SpeedButton1")->focusPolicy(), Qt::NoFocus);
-}
-
 TEST_F(FormViewTest, PictureButtonShowsAGreyPictureWhileDisabled) {
   const QIcon icon = Widget<QPushButton>("BitBtn1")->icon();
   const QImage normal = icon.pixmap(16, QIcon::Normal).toImage();
@@ -441,59 +230,6 @@ TEST_F(FormViewTest, PictureButtonShowsAGreyPictureWhileDisabled) {
   const QColor grey = disabled.pixelColor(3, 8);
   EXPECT_EQ(grey.red(), grey.green());
   EXPECT_EQ(grey.green(), grey.blue());
-}
-
-TEST_F(FormViewTest, LabelClickRunsItsHandlerAndALinkShowsTheHand) {
-  QTest::mouseClick(Widget("Label4"), Qt::LeftButton);
-  EXPECT_THAT(runs_, ElementsAre("Label4"));
-  EXPECT_EQ(Widget("Label2")->cursor().shape(), Qt::PointingHandCursor);
-  EXPECT_EQ(Widget("Label4")->cursor().shape(), Qt::ArrowCursor);
-}
-
-TEST_F(FormViewTest, MenuItemsRunTheirHandlerAndShowAmpersandsAsTyped) {
-  auto* save = window_->findChild<QAction*>(QStringLiteral("mnu_Save"));
-  ASSERT_NE(save, nullptr);
-  EXPECT_EQ(save->text(), QLatin1String("Save && go"));
-  EXPECT_TRUE(save->shortcut().isEmpty());
-  auto* file = window_->findChild<QMenu*>(QStringLiteral("mnu_File"));
-  ASSERT_NE(file, nullptr);
-  EXPECT_EQ(file->title(), QString::fromUtf8("Файл"));
-  save->trigger();
-  EXPECT_THAT(runs_, ElementsAre("mnu_Save"));
-  form_.Get<Control>("mnu_Save").SetEnabled(false);
-  EXPECT_FALSE(save->isEnabled());
-}
-
-TEST_F(FormViewTest, ModelChangesFromCodeReachTheWidgets) {
-  form_.Get<Control>("CheckBox1").SetCaption("Другое");
-  form_.Get<Control>("Label2").SetVisible(false);
-  form_.Get<Control>("GroupBox1").SetPlace({10, 6, 150, 90});
-  spin_->SetValue(5000);
-  EXPECT_EQ(Widget<QCheckBox>("CheckBox1")->text(),
-            QString::fromUtf8("Другое"));
-  EXPECT_FALSE(Widget("Label2")->isVisible());
-  EXPECT_EQ(Widget("GroupBox1")->pos(), QPoint(10, 6));
-  EXPECT_EQ(SpinText()->text(), QLatin1String("1000"));
-}
-
-// A control shows its own font or, without one, its container's: a change
-// of a container's font reaches only the controls that have none of their
-// own, even one whose own font happened to be the container's before.
-TEST_F(FormViewTest, ContainerFontReachesOnlyControlsWithoutTheirOwn) {
-  auto& group = form_.Get<Control>("GroupBox1");
-  const controls::Font standard = group.font();
-  radio1_->SetFont(standard);
-  const controls::Font large{.name = "Times New Roman", .height = 17};
-  group.SetFont(large);
-  EXPECT_EQ(Widget("RadioButton1")->font(), ToQFont(standard));
-  EXPECT_EQ(Widget("RadioButton2")->font(), ToQFont(large));
-  EXPECT_EQ(Widget("GroupBox1")->font(), ToQFont(large));
-
-  const controls::Font bold{.bold = true};
-  form_.SetFont(bold);
-  EXPECT_EQ(Widget("CheckBox1")->font(), ToQFont(bold));
-  EXPECT_EQ(Widget("RadioButton2")->font(), ToQFont(large));
-  EXPECT_EQ(Widget("RadioButton1")->font(), ToQFont(standard));
 }
 
 // A window that may never open is built only when its form is first shown,
