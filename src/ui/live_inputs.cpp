@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/live_inputs.h"
 
+#include <initializer_list>
 #include <utility>
 #include <variant>
 
@@ -73,6 +74,7 @@ LiveInputs::LiveInputs(core::OptionSet& options,
       controls_(controls),
       ties_(TiesOf(options, controls)),
       switches_(SwitchesOf(options)) {
+  ApplyDesignState();
   core::OptionSet& o = options_;
   Attach(o.downfile, [this] { ChooseFileMode(); });
   Attach(o.downdir,
@@ -102,6 +104,26 @@ LiveInputs::LiveInputs(core::OptionSet& options,
                    o.string_only_types);
   });
   Attach(o.show_hint, [&o] { o.window.SetShowHint(o.show_hint.checked()); });
+}
+
+// As designed, everything is live but the folder options of "Папку", the
+// place of wget's log and the inputs whose switches start unchecked, which
+// are greyed. "Не создавать дерево каталогов" starts checked and
+// "Создавать каталоги ВСЕГДА" enabled nonetheless: no rule has run.
+void LiveInputs::ApplyDesignState() {
+  core::OptionSet& o = options_;
+  for (Control* off : std::initializer_list<Control*>{
+           &o.include_subdirs, &controls_.depth_label, &o.only_types,
+           &o.no_types, &o.log_dir.wget, &o.log_dir.download_dir}) {
+    off->SetEnabled(false);
+  }
+  for (Control* input : std::initializer_list<Control*>{
+           &o.recurse, &o.http_login, &o.http_passw, &o.proxy_login,
+           &o.proxy_passw, &o.connects_number, &o.wait_time, &o.quote,
+           &o.string_only_types, &o.string_no_types, &o.file_with_links,
+           &o.name_user_agent, &o.commandstring_file}) {
+    controls::Grey(*input);
+  }
 }
 
 void LiveInputs::Attach(Control& control, std::function<void()> rule) {

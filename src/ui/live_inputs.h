@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which of the main window's inputs are live, decided here: the click rules
-// by which options enable, grey and clear one another, what a line of
-// korvel.ini adds to them, and the command log's name at window creation.
-// The rules run on every real change, from a click or from code. The
-// design-time state is the layout's (main_window_layout.cpp), the factory
-// reset's steps are factory_defaults.cpp's.
+// Which of the main window's inputs are live, decided here: the state the
+// window is designed in, the click rules by which options enable, grey and
+// clear one another, what a line of korvel.ini adds to them, and the
+// command log's name at window creation. The rules run on every real
+// change, from a click or from code. The factory reset's steps are
+// factory_defaults.cpp's.
 #pragma once
 
 #include <functional>
@@ -20,7 +20,8 @@ namespace korvel::ui {
 
 class LiveInputs {
  public:
-  // Attaches each rule to its control. The window must outlive this.
+  // Puts the window in its design-time state, then attaches each rule to
+  // its control; no rule runs. The window must outlive this.
   LiveInputs(core::OptionSet& options, const MainWindowControls& controls);
   LiveInputs(const LiveInputs&) = delete;
   LiveInputs& operator=(const LiveInputs&) = delete;
@@ -52,6 +53,7 @@ class LiveInputs {
   static std::vector<Tie> TiesOf(core::OptionSet& options,
                                  const MainWindowControls& controls);
   static std::vector<Switch> SwitchesOf(core::OptionSet& options);
+  void ApplyDesignState();
   void Attach(controls::Control& control, std::function<void()> rule);
   void RunRuleOf(const controls::Control& control);
   void ChooseFileMode();

@@ -17,13 +17,6 @@ using controls::Kind;
 using controls::Place;
 using controls::TextColour;
 
-// How a control starts: enabled; disabled; or disabled with the
-// switched-off background (`clActiveBorder`), as an input whose switch is
-// off. An enabled input has the editable background (`clWindow`).
-enum class Design { kEnabled, kDisabled, kGreyed };
-constexpr Design kDisabled = Design::kDisabled;
-constexpr Design kGreyed = Design::kGreyed;
-
 // One control of the window: created here unless the option set made it.
 struct ControlRow {
   std::string_view name;
@@ -31,7 +24,6 @@ struct ControlRow {
   std::string_view parent;  // empty: the window itself
   Place place;
   std::string_view caption = "";
-  Design design = Design::kEnabled;
 };
 
 constexpr std::string_view kWindowCaption = "Korvel v.1.0b for WinNT/2000/XP";
@@ -67,20 +59,13 @@ const std::vector<ControlRow>& Rows() {
        Kind::kCheckBox,
        "GroupBox1",
        {72, 44, 121, 17},
-       "С подкаталогами",
-       kDisabled},
+       "С подкаталогами"},
       {"Label3",
        Kind::kLabel,
        "GroupBox1",
        {20, 74, 135, 16},
-       "Уровень вложенности ",
-       kDisabled},
-      {"SpinEdit1",
-       Kind::kSpinEdit,
-       "GroupBox1",
-       {184, 68, 49, 23},
-       "",
-       kGreyed},
+       "Уровень вложенности "},
+      {"SpinEdit1", Kind::kSpinEdit, "GroupBox1", {184, 68, 49, 23}},
       {"CheckBox5",
        Kind::kCheckBox,
        "TabPage1",
@@ -107,13 +92,8 @@ const std::vector<ControlRow>& Rows() {
        "GroupBox4",
        {9, 25, 144, 17},
        "    Логин/пароль"},
-      {"Edit3", Kind::kEdit, "GroupBox4", {177, 21, 109, 20}, "", kGreyed},
-      {"MaskEdit2",
-       Kind::kPasswordEdit,
-       "GroupBox4",
-       {289, 21, 109, 20},
-       "",
-       kGreyed},
+      {"Edit3", Kind::kEdit, "GroupBox4", {177, 21, 109, 20}},
+      {"MaskEdit2", Kind::kPasswordEdit, "GroupBox4", {289, 21, 109, 20}},
       {"GroupBox6", Kind::kGroupBox, "TabPage2", {3, 54, 406, 52}, " FTP "},
       {"CheckBox18",
        Kind::kCheckBox,
@@ -135,13 +115,8 @@ const std::vector<ControlRow>& Rows() {
        "GroupBox7",
        {12, 22, 133, 17},
        "    Логин/пароль"},
-      {"Edit2", Kind::kEdit, "GroupBox7", {180, 17, 109, 20}, "", kGreyed},
-      {"MaskEdit1",
-       Kind::kPasswordEdit,
-       "GroupBox7",
-       {292, 17, 109, 20},
-       "",
-       kGreyed},
+      {"Edit2", Kind::kEdit, "GroupBox7", {180, 17, 109, 20}},
+      {"MaskEdit1", Kind::kPasswordEdit, "GroupBox7", {292, 17, 109, 20}},
 
       // Page "Дополнительно".
       {"GroupBox2",
@@ -154,59 +129,37 @@ const std::vector<ControlRow>& Rows() {
        "GroupBox2",
        {11, 20, 142, 17},
        "Количество попыток"},
-      {"SpinEdit2",
-       Kind::kSpinEdit,
-       "GroupBox2",
-       {215, 16, 42, 23},
-       "",
-       kGreyed},
+      {"SpinEdit2", Kind::kSpinEdit, "GroupBox2", {215, 16, 42, 23}},
       {"CheckBox4",
        Kind::kCheckBox,
        "GroupBox2",
        {11, 52, 198, 17},
        "Пауза между попытками, сек."},
-      {"SpinEdit3",
-       Kind::kSpinEdit,
-       "GroupBox2",
-       {215, 48, 42, 23},
-       "",
-       kGreyed},
+      {"SpinEdit3", Kind::kSpinEdit, "GroupBox2", {215, 48, 42, 23}},
       {"CheckBox6",
        Kind::kCheckBox,
        "GroupBox2",
        {11, 84, 86, 17},
        "Квота, Кб"},
-      {"SpinEdit4",
-       Kind::kSpinEdit,
-       "GroupBox2",
-       {215, 80, 42, 23},
-       "",
-       kGreyed},
+      {"SpinEdit4", Kind::kSpinEdit, "GroupBox2", {215, 80, 42, 23}},
       {"CheckBox11",
        Kind::kCheckBox,
        "TabPage3",
        {284, 17, 109, 17},
-       "   Только типы:",
-       kDisabled},
-      {"Edit5", Kind::kEdit, "TabPage3", {284, 42, 116, 22}, "", kGreyed},
+       "   Только типы:"},
+      {"Edit5", Kind::kEdit, "TabPage3", {284, 42, 116, 22}},
       {"CheckBox15",
        Kind::kCheckBox,
        "TabPage3",
        {282, 71, 119, 17},
-       "Исключить типы:",
-       kDisabled},
-      {"Edit6", Kind::kEdit, "TabPage3", {284, 97, 116, 22}, "", kGreyed},
+       "Исключить типы:"},
+      {"Edit6", Kind::kEdit, "TabPage3", {284, 97, 116, 22}},
       {"CheckBox17",
        Kind::kCheckBox,
        "TabPage3",
        {8, 136, 146, 17},
        "Читать URL из файла"},
-      {"ComboBox2",
-       Kind::kComboBox,
-       "TabPage3",
-       {159, 133, 210, 24},
-       "",
-       kGreyed},
+      {"ComboBox2", Kind::kComboBox, "TabPage3", {159, 133, 210, 24}},
       {"Button2", Kind::kPushButton, "TabPage3", {376, 131, 28, 26}, "..."},
 
       // Page "Для маньяков".
@@ -242,7 +195,7 @@ const std::vector<ControlRow>& Rows() {
        "GroupBox5",
        {7, 13, 98, 17},
        "  User-Agent"},
-      {"Edit4", Kind::kEdit, "GroupBox5", {8, 37, 89, 24}, "", kGreyed},
+      {"Edit4", Kind::kEdit, "GroupBox5", {8, 37, 89, 24}},
       {"GroupBox8", Kind::kGroupBox, "TabPage4", {297, 72, 108, 89}},
       {"CheckBox25",
        Kind::kCheckBox,
@@ -250,7 +203,7 @@ const std::vector<ControlRow>& Rows() {
        {6, 13, 97, 17},
        "Записывать"},
       {"Label5", Kind::kLabel, "GroupBox8", {12, 34, 78, 16}, "комм. строку"},
-      {"Edit1", Kind::kEdit, "GroupBox8", {10, 59, 87, 24}, "", kGreyed},
+      {"Edit1", Kind::kEdit, "GroupBox8", {10, 59, 87, 24}},
 
       // Page "Управление".
       {"CheckBox20",
@@ -287,14 +240,12 @@ const std::vector<ControlRow>& Rows() {
        Kind::kRadioButton,
        "GroupBox9",
        {152, 24, 113, 17},
-       "В папку WGet",
-       kDisabled},
+       "В папку WGet"},
       {"RadioButton4",
        Kind::kRadioButton,
        "GroupBox9",
        {272, 24, 121, 17},
-       "В папку закачки",
-       kDisabled},
+       "В папку закачки"},
       {"CheckBox21",
        Kind::kCheckBox,
        "TabPage5",
@@ -519,13 +470,6 @@ MainWindowControls Bound(controls::Form& window) {
   };
 }
 
-void ApplyDesign(controls::Control& control, Design design) {
-  control.SetEnabled(design == Design::kEnabled);
-  if (design == Design::kGreyed) {
-    control.SetColour(controls::Colour::clActiveBorder);
-  }
-}
-
 }  // namespace
 
 MainWindowControls LayOutMainWindow(controls::Form& window) {
@@ -544,7 +488,6 @@ MainWindowControls LayOutMainWindow(controls::Form& window) {
     control->SetParent(parent);
     control->SetPlace(row.place);
     control->SetCaption(std::string(row.caption));
-    ApplyDesign(*control, row.design);
   }
   for (const TabOrderRow& row : TabOrders()) {
     int order = 0;

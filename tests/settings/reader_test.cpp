@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 #include "test_window.h"
@@ -356,6 +357,33 @@ TEST_F(ReaderTest, EffectsOfAKeyApplyAlsoWhenTheStateDoesNotChange) {
   o_.http_login.SetEnabled(false);
   ui::ApplySettings(window_, "enable_http_passw=1\r\n", sealer_);
   ExpectLive(o_.http_login);
+}
+
+// Each flag or choice line the reader applies is told, in the file's order,
+// once its field is set and the field's rule has run; a line that sets no
+// state is not.
+TEST_F(ReaderTest, TellsEachFlagOrChoiceLineAfterItsRule) {
+  struct Told {
+    core::Field field;
+    bool on;
+    bool name_enabled;  // the command log's name, when told
+    bool operator==(const Told&) const = default;
+  };
+  std::vector<Told> told;
+  ApplySettings(
+      "save_command=1\r\nrecurse=7\r\ndownfile=0\r\nsave_window_pos=1\r\n"
+      "save_window_pos=0\r\nlog_dir=wget\r\nlog_dir=downloaddir\r\n"
+      "user_quote=x\r\nuser_quote=2\r\nhttp_login=a\r\nsave_command=1\r\n",
+      o_, sealer_, [&](core::Field field, bool on) {
+        told.push_back({field, on, o_.commandstring_file.enabled()});
+      });
+  using core::Field;
+  EXPECT_EQ(told, (std::vector<Told>{{Field::save_command, true, true},
+                                     {Field::downfile, false, true},
+                                     {Field::save_window_pos, false, true},
+                                     {Field::log_dir, true, true},
+                                     {Field::user_quote, false, true},
+                                     {Field::save_command, true, true}}));
 }
 
 }  // namespace

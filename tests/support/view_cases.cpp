@@ -46,6 +46,18 @@ ShownPlace PlaceInWindow(const Control& control) {
   return place;
 }
 
+// A button with a picture and a caption, in the form's focus order.
+controls::Button& AddPictureButton(controls::Form& form, const char* name,
+                                   controls::Place place, const char* caption,
+                                   const char* picture, int tab_order) {
+  auto& button = form.Add<controls::Button>(name, nullptr, Kind::kBitBtn);
+  button.SetPlace(place);
+  button.SetCaption(caption);
+  button.SetPicture(picture);
+  button.SetTabOrder(tab_order);
+  return button;
+}
+
 }  // namespace
 
 ViewCasesTest::ViewCasesTest() {
@@ -374,21 +386,13 @@ ModalDialogTest::ModalDialogTest() {
     other.SetTabOrder(1);
     other.SetOnClick([this] { dialog_runs_.push_back("Button1"); });
     auto& ok =
-        dialog_.Add<controls::Button>("OKButton", nullptr, Kind::kBitBtn);
-    ok.SetPlace({62, 40, 60, 25});
-    ok.SetCaption("OK");
-    ok.SetPicture("ok");
+        AddPictureButton(dialog_, "OKButton", {62, 40, 60, 25}, "OK", "ok", 2);
     ok.SetDefault(true);
     ok.SetModalResult(ModalResult::kOk);
-    ok.SetTabOrder(2);
-    auto& cancel =
-        dialog_.Add<controls::Button>("CancelButton", nullptr, Kind::kBitBtn);
-    cancel.SetPlace({126, 40, 66, 25});
-    cancel.SetCaption("Отмена");
-    cancel.SetPicture("cancel");
+    auto& cancel = AddPictureButton(dialog_, "CancelButton", {126, 40, 66, 25},
+                                    "Отмена", "cancel", 3);
     cancel.SetCancel(true);
     cancel.SetModalResult(ModalResult::kCancel);
-    cancel.SetTabOrder(3);
   }
   dialog_probe_ = GetParam().show(dialog_, [] {});
   // The user's steps in the dialog wait for its loop.
@@ -477,13 +481,9 @@ ListCasesTest::ListCasesTest() {
     drives.SetItems({"c: [system]", "d: [data]"});
     drives.SetSelected(0);
     drives.SetOnChange([this] { ++drive_changes_; });
-    auto& accept =
-        form_.Add<controls::Button>("BitBtn1", nullptr, Kind::kBitBtn);
-    accept.SetPlace({5, 225, 77, 25});
-    accept.SetCaption("Принять");
-    accept.SetPicture("ok");
+    auto& accept = AddPictureButton(form_, "BitBtn1", {5, 225, 77, 25},
+                                    "Принять", "ok", 2);
     accept.SetDefault(true);
-    accept.SetTabOrder(2);
     accept.SetOnClick([this] { ++accepted_; });
   }
   probe_ = GetParam().show(form_, [] {});

@@ -52,7 +52,7 @@ const QColor kActiveBorder(0xD4, 0xD0, 0xC8);
 using testing::ListCasesTest;
 using testing::ModalDialogTest;
 using testing::ViewCasesTest;
-const testing::Renderer kQt{"Qt", &testing::QtProbe::Show};
+const testing::Renderer kQt{"Qt", &testing::ShowWithQt};
 
 // The demo window of demo_form.h, shown by the Qt renderer.
 class FormViewTest : public ::testing::Test {
@@ -128,14 +128,14 @@ TEST_F(FormViewTest, EveryControlIsAWidgetOrActionNamedAfterIt) {
 }
 
 TEST_F(FormViewTest, ColourNamesAreTheBaseTheBorderGreyAndTheButtonFace) {
-  const auto probe = testing::QtProbe(*view_);
+  const auto probe = testing::ProbeOf(*view_);
   const QPalette palette = QApplication::palette();
-  EXPECT_EQ(probe.ColourOf(controls::Colour::clWindow),
+  EXPECT_EQ(probe->ColourOf(controls::Colour::clWindow),
             palette.color(QPalette::Active, QPalette::Base).rgb() & 0xFFFFFFu);
-  EXPECT_EQ(probe.ColourOf(controls::Colour::clActiveBorder),
+  EXPECT_EQ(probe->ColourOf(controls::Colour::clActiveBorder),
             kActiveBorder.rgb() & 0xFFFFFFu);
   EXPECT_EQ(
-      probe.ColourOf(controls::Colour::clBtnFace),
+      probe->ColourOf(controls::Colour::clBtnFace),
       palette.color(QPalette::Active, QPalette::Button).rgb() & 0xFFFFFFu);
 }
 
