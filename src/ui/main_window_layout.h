@@ -9,7 +9,8 @@
 namespace korvel::ui {
 
 // Creates the window's own controls around the option controls already in
-// it and gives every control its design-time look and state. No rule runs.
+// it and gives every control its design-time look, and binds the handles
+// of the controls that are no option. No rule runs.
 MainWindowControls LayOutMainWindow(controls::Form& window);
 
 }  // namespace korvel::ui

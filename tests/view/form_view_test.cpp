@@ -125,6 +125,7 @@ TEST_F(FormViewTest, EveryControlIsAWidgetOrActionNamedAfterIt) {
     EXPECT_EQ(view_->ControlOf(widget), control.get());
   }
   EXPECT_EQ(Widget<QToolButton>("SpeedButton1")->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(Widget("Label4")->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(FormViewTest, ColourNamesAreTheBaseTheBorderGreyAndTheButtonFace) {
