@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shell.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -12,23 +11,22 @@
 #include "core/url_login.h"
 #include "settings/reader.h"
 #include "settings/writer.h"
+#include "ui/messages.h"
 #include "ui/web_addresses.h"
 
 namespace korvel::ui {
 
 Shell::Shell(ShellServices services)
     : services_(std::move(services)),
-      sealer_(services_.seal_key),
-      folder_chooser_(
-          [this](const platform::Error& error) { ShowError(error); }),
+      folder_chooser_(services_.folders,
+                      [this](const platform::Error& error) { ShowError(error); }),
       about_box_([this](const std::string& address) { Open(address); }),
       url_history_(main_window_.options().url, url_limit_.value(),
                    services_.file_layer, &core::WithoutUrlPassword),
       folder_history_(main_window_.options().download_folder,
                       core::kFolderHistoryLimit, services_.file_layer),
       download_(main_window_.options(), url_history_, folder_history_,
-                services_.launcher, services_.messages, services_.file_layer,
-                services_.find) {
+                services_.wget, services_.launcher, services_.file_layer) {
   main_window_.SetActions(Actions());
   main_window_.form().SetCloseQuery([this] { return FormCloseQuery(); });
 }
@@ -38,8 +36,18 @@ MainWindowActions Shell::Actions() {
     return [this, address] { Open(std::string(address)); };
   };
   return MainWindowActions{
-      .btn_StartClick = [this] { download_.btn_StartClick(); },
-      .btnInfoClick = [this] { download_.btnInfoClick(); },
+      .btn_StartClick =
+          [this] {
+            if (const auto problem = download_.btn_StartClick()) {
+              Show(services_.messages, *problem);
+            }
+          },
+      .btnInfoClick =
+          [this] {
+            if (const auto problem = download_.btnInfoClick()) {
+              Show(services_.messages, *problem);
+            }
+          },
       .mnu_SaveOptClick = [this] { mnu_SaveOptClick(); },
       .mnu_IEaddClick = [this] { mnu_IEaddClick(); },
       .N1Click = [this] { N1Click(); },
@@ -57,13 +65,17 @@ MainWindowActions Shell::Actions() {
 
 void Shell::FormCreate(const std::optional<std::string>& url_argument) {
   core::OptionSet& options = main_window_.options();
-  const settings::ReadResult read = settings::ReadSettings(
-      services_.files.settings, options, sealer_, services_.file_layer);
+  const settings::ReadResult read =
+      settings::ReadSettings(services_.files.settings, options,
+                             services_.sealer, services_.file_layer);
   if (read.error) {
     ShowError(*read.error);
     may_replace_.settings = false;
   }
-  if (read.password_error) ShowError(*read.password_error);
+  if (read.password_error) {
+    platform::ShowError(services_.messages,
+                        UnsealFailureText(*read.password_error));
+  }
   kept_passwords_ = read.kept_passwords;
   url_limit_.SetFromStored(read.url_history_limit);
 
@@ -114,7 +126,7 @@ bool Shell::FormCloseQuery() {
   }
   if (options.save_options.checked() && may_replace_.settings) {
     if (const auto error = SaveSettings()) {
-      ShowError(*error);
+      platform::ShowError(services_.messages, SettingsErrorText(*error));
       return false;
     }
   }
@@ -130,13 +142,13 @@ platform::MissingFolders Shell::FoldersToMake() const {
 
 platform::Status Shell::SaveSettings() {
   return settings::WriteSettings(main_window_.options(),
-                                 services_.files.settings, sealer_,
+                                 services_.files.settings, services_.sealer,
                                  services_.file_layer, kept_passwords_);
 }
 
 void Shell::mnu_SaveOptClick() {
   if (const auto error = SaveSettings()) {
-    ShowError(*error);
+    platform::ShowError(services_.messages, SettingsErrorText(*error));
     return;
   }
   // Written on purpose: the file now holds this window's options.
@@ -191,7 +203,7 @@ void Shell::OpenHelpText(const char* name) {
       return Open(path.string());
     }
   }
-  ShowError(platform::CannotOpenFile(candidates.front(), ENOENT));
+  ShowError(platform::NoSuchFile(platform::Operation::kOpen, candidates.front()));
 }
 
 void Shell::Open(const std::string& target) {
@@ -202,7 +214,7 @@ void Shell::Open(const std::string& target) {
 }
 
 void Shell::ShowError(const platform::Error& error) {
-  platform::ShowError(services_.messages, error.text);
+  ui::ShowError(services_.messages, error);
 }
 
 }  // namespace korvel::ui

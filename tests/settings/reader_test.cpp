@@ -8,8 +8,10 @@
 #include <set>
 #include <string>
 
+#include "platform/sodium_seal.h"
 #include "test_support.h"
 #include "test_window.h"
+#include "ui/messages.h"
 
 namespace korvel::settings {
 namespace {
@@ -23,7 +25,7 @@ template <class Base = ::testing::Test>
 class ReaderFixture : public Base {
  protected:
   testing::TempDir keys_;
-  platform::Sealer sealer_{keys_ / "seal.key"};
+  platform::SodiumSealer sealer_{keys_ / "seal.key"};
   TestWindow window_;
   core::OptionSet& o_ = window_.options();
 };
@@ -331,9 +333,10 @@ TEST_F(ReaderTest, AFileThatCannotBeReadIsReportedWithNothingApplied) {
   // Reading this process's memory at offset 0 fails with EIO, also for root.
   const WindowState before = StateOf(window_.form());
   const ReadResult result = ReadSettings("/proc/self/mem", o_, sealer_);
-  EXPECT_EQ(result.error,
-            (platform::Error{
-                EIO, "Cannot open file /proc/self/mem (Input/output error)"}));
+  EXPECT_EQ(result.error, platform::SystemError(platform::Operation::kOpen,
+                                                "/proc/self/mem", EIO));
+  EXPECT_EQ(ui::ErrorText(*result.error),
+            "Cannot open file /proc/self/mem (Input/output error)");
   EXPECT_EQ(StateOf(window_.form()), before);
 }
 
@@ -346,7 +349,8 @@ TEST_F(ReaderTest, AReadFailingHalfwayAppliesNoLineOfTheFile) {
         return step == platform::FileStep::kRead && ++reads == 2 ? EIO : 0;
       });
   const ReadResult result = ReadSettings(ini, o_, sealer_, failing_second_read);
-  EXPECT_EQ(result.error, platform::CannotOpenFile(ini, EIO));
+  EXPECT_EQ(result.error,
+            platform::SystemError(platform::Operation::kOpen, ini, EIO));
   EXPECT_EQ(o_.recurse.text(), "5");
 }
 

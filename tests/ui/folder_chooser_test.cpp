@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/folders.h"
+#include "platform/posix_folders.h"
 #include "test_support.h"
+#include "ui/messages.h"
 
 namespace korvel::ui {
 namespace {
@@ -56,8 +57,10 @@ class FolderChooserTest : public ::testing::Test {
   std::string root_;
   CurrentDirectory here_;
   std::vector<platform::Error> errors_;
-  FolderChooser chooser_{
-      [this](const platform::Error& error) { errors_.push_back(error); }};
+  platform::PosixFolders folders_;
+  FolderChooser chooser_{folders_, [this](const platform::Error& error) {
+                           errors_.push_back(error);
+                         }};
 };
 
 TEST_F(FolderChooserTest, FirstShowsTheStartFolderWithItsWayAndFolders) {
@@ -82,7 +85,7 @@ TEST_F(FolderChooserTest, OpeningAFolderMakesItCurrentAtOnce) {
   const auto chosen = Choose(
       [&] {
         list().Open(Line("A"));
-        during = platform::CurrentFolder();
+        during = folders_.Current();
       },
       "BitBtn1");
   EXPECT_EQ(during, root_ + "/A");
@@ -97,7 +100,7 @@ TEST_F(FolderChooserTest, AHighlightedFolderIsNotReported) {
 TEST_F(FolderChooserTest, CancelReportsNothingButTheFolderStaysCurrent) {
   const auto chosen = Choose([&] { list().Open(Line("c d")); }, "BitBtn2");
   EXPECT_EQ(chosen, std::nullopt);
-  EXPECT_EQ(platform::CurrentFolder(), root_ + "/c d");
+  EXPECT_EQ(folders_.Current(), root_ + "/c d");
 }
 
 TEST_F(FolderChooserTest, CloseBoxCancels) {
@@ -126,9 +129,9 @@ TEST_F(FolderChooserTest, AFolderThatCannotBeOpenedIsReportedAndTheListStays) {
       },
       "BitBtn2");
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0].text, "File not found: " + root_ + "/b");
+  EXPECT_EQ(ui::ErrorText(errors_[0]), "File not found: " + root_ + "/b");
   EXPECT_EQ(after, before);
-  EXPECT_EQ(platform::CurrentFolder(), root_);
+  EXPECT_EQ(folders_.Current(), root_);
 }
 
 TEST_F(FolderChooserTest, TheRootIsReportedWithItsSeparator) {
