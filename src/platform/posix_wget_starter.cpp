@@ -48,10 +48,10 @@ WgetHandOver SeparatePasswords(const WgetArguments& arguments) {
   for (const WgetArgument& argument : arguments) {
     if (const auto& password = argument.password) {
       const bool in_url = password->url_without_password.has_value();
-      if (in_url || !url_gives_http ||
-          password->command != PasswordCommand::kHttpPassword) {
-        Slot(secrets, password->command) = password->value;
-      }
+      const bool yields_to_url = url_gives_http && !in_url &&
+                                 password->command ==
+                                     PasswordCommand::kHttpPassword;
+      if (!yields_to_url) Slot(secrets, password->command) = password->value;
       if (in_url) {
         hand_over.command_line.push_back(*password->url_without_password);
         // wget asks no use_askpass program for a password that the URL
@@ -98,35 +98,41 @@ Status PosixWgetStarter::Start(const WgetArguments& arguments,
   if (!secrets.empty() && !wget_launcher) {
     return NoSuchFile(Operation::kRun, std::string(kWgetLauncherName));
   }
+  std::optional<std::filesystem::path> hand_over_file;
+  if (!secrets.empty()) {
+    hand_over_file = hand_over_.NewFile();
+    if (Status error =
+            hand_over_.Write(*hand_over_file, secrets.HandOverText())) {
+      return error;
+    }
+  }
+  Status error = launcher_.Launch(Command(*wget, wget_launcher, hand_over_file,
+                                          std::move(separated.command_line),
+                                          mode));
+  if (error && hand_over_file) hand_over_.Remove(*hand_over_file);
+  return error;
+}
 
+LaunchRequest PosixWgetStarter::Command(
+    const std::filesystem::path& wget,
+    const std::optional<std::filesystem::path>& wget_launcher,
+    const std::optional<std::filesystem::path>& hand_over_file,
+    std::vector<std::string> arguments, ShowMode mode) const {
   // A terminal looks a bare "wget" up itself.
-  LaunchRequest command{"wget", std::move(separated.command_line), "", mode};
-  std::filesystem::path hand_over_file;
+  LaunchRequest command{"wget", std::move(arguments), "", mode};
   if (wget_launcher) {
     std::vector<std::string> front;
-    if (!secrets.empty()) {
-      hand_over_file = hand_over_.NewFile();
-      front.push_back(std::string(kHandOverOption) + hand_over_file.string());
+    if (hand_over_file) {
+      front.push_back(std::string(kHandOverOption) + hand_over_file->string());
     }
-    front.push_back(std::filesystem::absolute(*wget).string());
+    front.push_back(std::filesystem::absolute(wget).string());
     command.program = wget_launcher->string();
     command.arguments.insert(command.arguments.begin(), front.begin(),
                              front.end());
   }
-  auto request = InTerminalWindow(command, find_);
-  if (!request) {
-    command.program = (wget_launcher ? *wget_launcher : *wget).string();
-    request = std::move(command);
-  }
-
-  if (!secrets.empty()) {
-    if (Status error = hand_over_.Write(hand_over_file, secrets.HandOverText())) {
-      return error;
-    }
-  }
-  Status error = launcher_.Launch(*request);
-  if (error && !secrets.empty()) hand_over_.Remove(hand_over_file);
-  return error;
+  if (auto in_terminal = InTerminalWindow(command, find_)) return *in_terminal;
+  command.program = (wget_launcher ? *wget_launcher : wget).string();
+  return command;
 }
 
 void PosixWgetStarter::ClearLeftovers() {

@@ -45,6 +45,14 @@ class PosixWgetStarter final : public WgetStarter {
   void ClearLeftovers() override;
 
  private:
+  // What runs wget with the arguments: korvel-wget, when it is there, with
+  // the hand-over file when there is one; in a terminal when there is one.
+  LaunchRequest Command(
+      const std::filesystem::path& wget,
+      const std::optional<std::filesystem::path>& wget_launcher,
+      const std::optional<std::filesystem::path>& hand_over_file,
+      std::vector<std::string> arguments, ShowMode mode) const;
+
   ProcessLauncher& launcher_;
   ProgramFinder find_;
   ProgramFinder find_companion_;
