@@ -33,9 +33,9 @@ SystemServices::~SystemServices() { wget_->ClearLeftovers(); }
 ui::ShellServices SystemServices::ForShell(platform::MessageBoxes& messages,
                                            platform::Clipboard& clipboard,
                                            platform::FilePicker& file_picker) {
-  ui::ShellServices services{messages,  *launcher_, clipboard,
-                             file_picker, *wget_,   *sealer_,
-                             *folders_,  platform::LocateProgramFiles()};
+  ui::ShellServices services{
+      messages, *launcher_, clipboard, file_picker,
+      *wget_,   *sealer_,   *folders_, platform::LocateProgramFiles()};
   services.help_folders = HelpFolders();
   return services;
 }

@@ -119,8 +119,7 @@ int Files::Fault(FileStep step, const fs::path& path) const {
   return fault_ ? fault_(step, path) : 0;
 }
 
-Result<std::string> Files::Read(const fs::path& path,
-                                std::size_t limit) const {
+Result<std::string> Files::Read(const fs::path& path, std::size_t limit) const {
   const auto fail = [&](int code) {
     return Result<std::string>(FileError(Operation::kOpen, path, code));
   };

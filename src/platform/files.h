@@ -58,10 +58,10 @@ class Files {
   // else ever reads a file of the user's alone. A file that the program may
   // not write (read-only) is refused, as an in-place write would be; so is
   // anything at the path that is not a regular file. On any failure the old
-  // file stays as it was; the error is of the operation kCreate. A write cut short by the end of the process leaves the old
-  // file too, and its temporary file is removed by the next write of the same
-  // file. With kCreate, missing folders on the way are made first, each
-  // readable by its owner only.
+  // file stays as it was; the error is of the operation kCreate. A write cut
+  // short by the end of the process leaves the old file too, and its temporary
+  // file is removed by the next write of the same file. With kCreate, missing
+  // folders on the way are made first, each readable by its owner only.
   Status WriteWhole(const std::filesystem::path& path, std::string_view bytes,
                     MissingFolders folders = MissingFolders::kFail) const;
 

@@ -48,9 +48,9 @@ WgetHandOver SeparatePasswords(const WgetArguments& arguments) {
   for (const WgetArgument& argument : arguments) {
     if (const auto& password = argument.password) {
       const bool in_url = password->url_without_password.has_value();
-      const bool yields_to_url = url_gives_http && !in_url &&
-                                 password->command ==
-                                     PasswordCommand::kHttpPassword;
+      const bool yields_to_url =
+          url_gives_http && !in_url &&
+          password->command == PasswordCommand::kHttpPassword;
       if (!yields_to_url) Slot(secrets, password->command) = password->value;
       if (in_url) {
         hand_over.command_line.push_back(*password->url_without_password);
@@ -88,8 +88,7 @@ std::optional<WgetRefusal> PosixWgetStarter::Refusal(
   return std::nullopt;
 }
 
-Status PosixWgetStarter::Start(const WgetArguments& arguments,
-                               ShowMode mode) {
+Status PosixWgetStarter::Start(const WgetArguments& arguments, ShowMode mode) {
   const auto wget = find_("wget");
   if (!wget) return NoSuchFile(Operation::kRun, "wget");
   WgetHandOver separated = SeparatePasswords(arguments);
@@ -106,9 +105,9 @@ Status PosixWgetStarter::Start(const WgetArguments& arguments,
       return error;
     }
   }
-  Status error = launcher_.Launch(Command(*wget, wget_launcher, hand_over_file,
-                                          std::move(separated.command_line),
-                                          mode));
+  Status error =
+      launcher_.Launch(Command(*wget, wget_launcher, hand_over_file,
+                               std::move(separated.command_line), mode));
   if (error && hand_over_file) hand_over_.Remove(*hand_over_file);
   return error;
 }

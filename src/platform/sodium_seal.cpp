@@ -87,7 +87,8 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
 // Anyone else who can read the key can unseal every password; anyone else
 // who can write it can make us seal under a key they know.
 Status CheckKeyFile(const std::filesystem::path& path, const struct stat& st) {
-  if (!S_ISREG(st.st_mode)) return RefusedKey(path, ErrorKind::kNotARegularFile);
+  if (!S_ISREG(st.st_mode))
+    return RefusedKey(path, ErrorKind::kNotARegularFile);
   if (st.st_uid != ::geteuid()) return RefusedKey(path, ErrorKind::kNotOwned);
   if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
     return RefusedKey(path, ErrorKind::kOpenToOthers);
@@ -110,7 +111,8 @@ Status LoadKey(const std::filesystem::path& path, Key* key) {
   if (Status refused = CheckKeyFile(path, st)) return refused;
   const int read_error = ReadAll(file.get(), key->data(), Key::size());
   if (read_error == kEndedEarly) return RefusedKey(path, ErrorKind::kDamaged);
-  if (read_error != 0) return SystemError(Operation::kReadKey, path, read_error);
+  if (read_error != 0)
+    return SystemError(Operation::kReadKey, path, read_error);
   return std::nullopt;
 }
 

@@ -16,8 +16,7 @@ std::string Rendered(const WgetArgument& argument, Passwords passwords) {
 
 }  // namespace
 
-std::string ParameterText(const WgetArguments& arguments,
-                          Passwords passwords) {
+std::string ParameterText(const WgetArguments& arguments, Passwords passwords) {
   std::string text;
   for (const WgetArgument& argument : arguments) {
     if (&argument != &arguments.front()) text += ' ';

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-
 namespace korvel::ui {
 namespace {
 
@@ -122,8 +121,8 @@ std::vector<controls::FolderItem> FolderChooser::FolderLines(
   const char separator = system_folders_.Separator();
   std::string path = system_folders_.RootOf(folder);
   std::vector<controls::FolderItem> lines = {{path, path, 0, true}};
-  std::string_view rest = std::string_view(folder).substr(
-      std::min(path.size(), folder.size()));
+  std::string_view rest =
+      std::string_view(folder).substr(std::min(path.size(), folder.size()));
   while (!rest.empty()) {
     rest.remove_prefix(
         std::min(rest.find_first_not_of(separator), rest.size()));

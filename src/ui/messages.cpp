@@ -70,8 +70,7 @@ std::string KeyProblem(const Error& error) {
 // A sealed password, or the library that seals them.
 std::string SealText(const Error& error) {
   if (error.kind == ErrorKind::kUnavailable) {
-    return "Библиотека шифрования " + error.path.string() +
-           " не запустилась.";
+    return "Библиотека шифрования " + error.path.string() + " не запустилась.";
   }
   return "Пароль зашифрован ключом другой учётной записи или повреждён.";
 }

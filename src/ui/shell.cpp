@@ -18,8 +18,9 @@ namespace korvel::ui {
 
 Shell::Shell(ShellServices services)
     : services_(std::move(services)),
-      folder_chooser_(services_.folders,
-                      [this](const platform::Error& error) { ShowError(error); }),
+      folder_chooser_(
+          services_.folders,
+          [this](const platform::Error& error) { ShowError(error); }),
       about_box_([this](const std::string& address) { Open(address); }),
       url_history_(main_window_.options().url, url_limit_.value(),
                    services_.file_layer, &core::WithoutUrlPassword),
@@ -203,7 +204,8 @@ void Shell::OpenHelpText(const char* name) {
       return Open(path.string());
     }
   }
-  ShowError(platform::NoSuchFile(platform::Operation::kOpen, candidates.front()));
+  ShowError(
+      platform::NoSuchFile(platform::Operation::kOpen, candidates.front()));
 }
 
 void Shell::Open(const std::string& target) {

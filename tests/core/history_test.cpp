@@ -12,8 +12,8 @@
 
 #include "controls/form.h"
 #include "core/url_login.h"
-#include "ui/messages.h"
 #include "test_support.h"
+#include "ui/messages.h"
 
 namespace korvel::core {
 namespace {
@@ -178,9 +178,9 @@ TEST(LoadFromFileTest, FindsNoFileWhereThereIsSomethingElse) {
     const auto error = field.history.LoadFromFile(dir / name);
     ASSERT_TRUE(error) << name;
     EXPECT_TRUE(platform::IsNoFile(*error)) << name;
-    EXPECT_EQ(ui::ErrorText(*error), "Cannot open file " +
-                                         (dir / name).string() + " (" +
-                                         reason + ")");
+    EXPECT_EQ(
+        ui::ErrorText(*error),
+        "Cannot open file " + (dir / name).string() + " (" + reason + ")");
   }
   EXPECT_EQ(field.history.items(), Items{"kept"});
 }

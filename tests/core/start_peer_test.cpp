@@ -475,19 +475,19 @@ TEST_F(TerminalTest, OtherTerminalsGetNoXtermOption) {
 TEST_F(TerminalTest, NoWgetSaysSoEvenWithATerminal) {
   const RecordingProgram terminal = Terminal("xterm");
   Start(true);
-  EXPECT_EQ(
-      rig_.messages.shown,
-      (std::vector<testing::RecordingMessageBoxes::Shown>{
-          {std::string(ui::kWgetMissingMessage), platform::MessageIcon::kError}}));
+  EXPECT_EQ(rig_.messages.shown,
+            (std::vector<testing::RecordingMessageBoxes::Shown>{
+                {std::string(ui::kWgetMissingMessage),
+                 platform::MessageIcon::kError}}));
   EXPECT_FALSE(terminal.Arguments(std::chrono::milliseconds(300)));
 }
 
 TEST_F(TerminalTest, NeitherTerminalNorWgetSaysSo) {
   Start(true);
-  EXPECT_EQ(
-      rig_.messages.shown,
-      (std::vector<testing::RecordingMessageBoxes::Shown>{
-          {std::string(ui::kWgetMissingMessage), platform::MessageIcon::kError}}));
+  EXPECT_EQ(rig_.messages.shown,
+            (std::vector<testing::RecordingMessageBoxes::Shown>{
+                {std::string(ui::kWgetMissingMessage),
+                 platform::MessageIcon::kError}}));
 }
 
 class XtermPeerTest : public StartPeerTest {

@@ -537,12 +537,13 @@ struct Started {
   platform::WgetSecrets secrets;
 };
 
-Started StartedFor(const OptionSet& options, const platform::ProgramFinder& find,
-                   bool with_launcher) {
+Started StartedFor(const OptionSet& options,
+                   const platform::ProgramFinder& find, bool with_launcher) {
   testing::RecordingLauncher launcher;
   platform::PosixWgetStarter starter(
       launcher, find, with_launcher ? &WithLauncher : &NoCompanion);
-  const platform::WgetArguments arguments = ComposeArguments(options.Snapshot());
+  const platform::WgetArguments arguments =
+      ComposeArguments(options.Snapshot());
   EXPECT_EQ(starter.Refusal(arguments), std::nullopt);
   EXPECT_EQ(starter.Start(arguments, options.run_wget_minimize.checked()
                                          ? ShowMode::kMinimized

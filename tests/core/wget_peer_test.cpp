@@ -36,9 +36,8 @@ TEST(WgetPeerTest, AgentAndFolderWithBlanksAndQuotesArriveExactly) {
   options.user_agent.SetChecked(true);
   options.name_user_agent.SetText(agent);
 
-  std::vector<std::string> argv =
-      platform::SplitArguments(
-          platform::ParameterText(ComposeArguments(options.Snapshot())));
+  std::vector<std::string> argv = platform::SplitArguments(
+      platform::ParameterText(ComposeArguments(options.Snapshot())));
   ASSERT_THAT(argv,
               ::testing::ElementsAre("-U" + agent, server.Url("/file.txt"),
                                      "-P" + folder.string()));

@@ -105,9 +105,9 @@ TEST_P(FilesReadFailureTest, SaysWhyWithTheFullPath) {
   ASSERT_FALSE(content);
   EXPECT_EQ(content.error(),
             ExpectedError(Operation::kOpen, path, GetParam().code));
-  EXPECT_EQ(ui::ErrorText(content.error()), "Cannot open file " +
-                                                path.string() + " (" +
-                                                GetParam().reason + ")");
+  EXPECT_EQ(
+      ui::ErrorText(content.error()),
+      "Cannot open file " + path.string() + " (" + GetParam().reason + ")");
   EXPECT_EQ(IsNoFile(content.error()), GetParam().missing);
 }
 

@@ -294,8 +294,8 @@ TEST_P(PosixLauncherFailureTest, ReportsWhyTheProgramDidNotRun) {
   const auto error = launcher_.Launch(
       {GetParam().program, {}, GetParam().folder, ShowMode::kNormal});
   ASSERT_TRUE(error);
-  EXPECT_EQ(*error, SystemError(Operation::kRun, GetParam().program,
-                                GetParam().code));
+  EXPECT_EQ(*error,
+            SystemError(Operation::kRun, GetParam().program, GetParam().code));
   EXPECT_EQ(ui::ErrorText(*error), "Cannot run " + GetParam().program + " (" +
                                        std::strerror(GetParam().code) + ")");
 }

@@ -103,8 +103,9 @@ TEST_P(RefusedFolderTest, WritesNothingThere) {
   const Status error = hand_over.Write(file, "x");
   ASSERT_TRUE(error);
   EXPECT_EQ(*error, SystemError(Operation::kCreate, file, GetParam().code));
-  EXPECT_THAT(ui::ErrorText(*error), ::testing::StartsWith("Cannot create file " +
-                                                 file.string() + " ("));
+  EXPECT_THAT(
+      ui::ErrorText(*error),
+      ::testing::StartsWith("Cannot create file " + file.string() + " ("));
   EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
 }
 

@@ -182,7 +182,8 @@ class FileFaultTest : public ::testing::TestWithParam<FaultCase> {
         break;
       case Fault::kReadableByOthers: {
         std::string sealed;
-        ASSERT_FALSE(platform::SodiumSealer(target()).Seal("made the key", &sealed));
+        ASSERT_FALSE(
+            platform::SodiumSealer(target()).Seal("made the key", &sealed));
         break;
       }
       case Fault::kReadOnlyFolder:

@@ -228,8 +228,7 @@ TEST_F(SealTest, AKeyWhoseTemporaryNameIsTooLongIsNotCreated) {
   const Status failed = sealer.Seal("x", &out);
   EXPECT_EQ(failed, SystemError(Operation::kCreateKey, sealer.key_path(),
                                 ENAMETOOLONG));
-  EXPECT_EQ(TextOf(failed), "Файл ключа паролей " +
-                                sealer.key_path().string() +
+  EXPECT_EQ(TextOf(failed), "Файл ключа паролей " + sealer.key_path().string() +
                                 " не создан: Invalid filename.");
   EXPECT_FALSE(fs::exists(sealer.key_path()));
 }

@@ -293,8 +293,9 @@ TEST_F(WriterTest, AKeyOthersCanReadIsRefusedAndNothingIsWritten) {
   TestWindow read;
   const ReadResult result = ReadSettings(ini_, read.options(), sealer_);
   ASSERT_NE(result.password_error, std::nullopt);
-  EXPECT_NE(ui::UnsealFailureText(*result.password_error).find("доступен другим"),
-            std::string::npos);
+  EXPECT_NE(
+      ui::UnsealFailureText(*result.password_error).find("доступен другим"),
+      std::string::npos);
 }
 
 TEST_F(WriterTest, EmptyPasswordsNeedNoKey) {

@@ -44,9 +44,9 @@ class ShellTest : public ::testing::Test {
 
   Shell& shell(platform::Files file_layer = {}) {
     if (!shell_) {
-      ShellServices services{messages_, launcher_, clipboard_, picker_,
-                             wget_,     sealer_,   folders_,   files_,
-                             std::move(file_layer)};
+      ShellServices services{messages_, launcher_, clipboard_,
+                             picker_,   wget_,     sealer_,
+                             folders_,  files_,    std::move(file_layer)};
       services.help_folders = help_folders_;
       shell_ = std::make_unique<Shell>(std::move(services));
     }
@@ -448,9 +448,10 @@ TEST_F(ShellTest, AFailedOpeningIsReported) {
   launcher_.result =
       platform::SystemError(platform::Operation::kRun, "xdg-open", ENOENT);
   Click("Korvel1");
-  EXPECT_THAT(messages_.shown,
-              ElementsAre(Shown{"Cannot run xdg-open (No such file or directory).",
-                                MessageIcon::kError}));
+  EXPECT_THAT(
+      messages_.shown,
+      ElementsAre(Shown{"Cannot run xdg-open (No such file or directory).",
+                        MessageIcon::kError}));
 }
 
 TEST_F(ShellTest, UrlListPickerActsOnlyWhileTheBoxIsChecked) {
