@@ -5,7 +5,6 @@
 // values, which the shell words for the user.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
