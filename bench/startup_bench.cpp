@@ -37,12 +37,12 @@
 #include <string>
 #include <vector>
 
+#include "app/services.h"
 #include "controls/form.h"
 #include "controls/spin_edit.h"
 #include "controls/text.h"
 #include "core/history.h"
 #include "core/option_set.h"
-#include "platform/paths.h"
 #include "ui/shell.h"
 #include "view/look.h"
 #include "view/qt_text.h"
@@ -62,32 +62,17 @@ constexpr int kRuns = 61;
 // Stands in for the desktop while the stored files and the widget list are
 // made; a message box there means the set-up went wrong.
 class NoDesktop final : public korvel::platform::MessageBoxes,
-                        public korvel::platform::ProcessLauncher,
                         public korvel::platform::Clipboard,
                         public korvel::platform::FilePicker {
  public:
   void Show(std::string_view text, korvel::platform::MessageIcon) override {
     throw std::runtime_error("message box: " + std::string(text));
   }
-  korvel::platform::Status Launch(
-      const korvel::platform::LaunchRequest&) override {
-    return {};
-  }
   std::optional<std::string> Text() override { return std::nullopt; }
   std::optional<std::string> ChooseFile(std::string_view) override {
     return std::nullopt;
   }
 };
-
-korvel::ui::ShellServices Services(NoDesktop& desktop) {
-  return {
-      desktop,
-      desktop,
-      desktop,
-      desktop,
-      korvel::platform::LocateProgramFiles(),
-      korvel::platform::SealKeyPath(korvel::platform::ProcessEnvironment())};
-}
 
 // Everything both programs and this one read from the environment.
 void UsePrivateHome(const fs::path& home) {
@@ -110,7 +95,8 @@ void UsePrivateHome(const fs::path& home) {
 // full.
 void WriteStoredFiles() {
   NoDesktop desktop;
-  korvel::ui::Shell shell(Services(desktop));
+  korvel::app::SystemServices system;
+  korvel::ui::Shell shell(system.ForShell(desktop, desktop, desktop));
   korvel::core::OptionSet& options = shell.main_window().options();
   options.save_options.SetChecked(true);
   options.save_links.SetChecked(true);
@@ -277,7 +263,8 @@ void WriteChildren(std::ofstream& out, const Control& container) {
 // The main window as a normal start-up shows it, as a widget list.
 void WriteWidgetList(const fs::path& path) {
   NoDesktop desktop;
-  korvel::ui::Shell shell(Services(desktop));
+  korvel::app::SystemServices system;
+  korvel::ui::Shell shell(system.ForShell(desktop, desktop, desktop));
   shell.FormCreate(std::nullopt);
   korvel::controls::Form& form = shell.main_window().form();
   form.Show();

@@ -1,34 +1,51 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
-# Fails when a layer includes a layer above it, or when a layer other than the
-# Qt view and the program includes Qt. Run as: cmake -DSOURCE_DIR=<root> -P CheckLayers.cmake
-set(allowed_platform platform)
-set(allowed_controls controls)
-set(allowed_core core controls platform)
-set(allowed_settings settings core controls platform)
-set(allowed_ui ui settings core controls platform)
-set(allowed_view view ui controls platform)
-set(allowed_winview winview ui controls platform)
-set(allowed_app app view ui settings core controls platform)
-set(allowed_wgetlauncher wgetlauncher platform)
-set(qt_layers view app)
-set(layers platform controls core settings ui view winview app wgetlauncher)
+# Fails when a source under src/ breaks the rules of Layers.cmake: it
+# includes a layer it may not, Qt outside the Qt layers, or a header of the
+# operating system's above platform/ where no exception allows it.
+# Run as: cmake -DSOURCE_DIR=<root> -P CheckLayers.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+# Whether the source (relative to src/) is in one of the exceptions, each a
+# layer or a file.
+function(korvel_excepted source exceptions result)
+  set(excepted FALSE)
+  foreach(exception IN LISTS exceptions)
+    if(source STREQUAL exception OR source MATCHES "^${exception}/")
+      set(excepted TRUE)
+    endif()
+  endforeach()
+  set(${result} ${excepted} PARENT_SCOPE)
+endfunction()
 
 set(problems "")
-foreach(layer IN LISTS layers)
+foreach(layer IN LISTS KORVEL_LAYERS)
+  set(allowed ${layer} ${KORVEL_LAYER_${layer}_MAY_INCLUDE})
   file(GLOB_RECURSE sources "${SOURCE_DIR}/src/${layer}/*.h"
        "${SOURCE_DIR}/src/${layer}/*.cpp")
   foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative "${SOURCE_DIR}/src" "${source}")
+    korvel_excepted(${relative} "${KORVEL_POSIX_EXCEPTIONS}" posix_allowed)
+    korvel_excepted(${relative} "${KORVEL_WINDOWS_EXCEPTIONS}" windows_allowed)
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS includes)
       if(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/")
         set(target "${CMAKE_MATCH_1}")
-        if(target IN_LIST layers AND NOT target IN_LIST allowed_${layer})
+        if(target IN_LIST KORVEL_LAYERS AND NOT target IN_LIST allowed)
           string(APPEND problems "\n  ${source}: ${layer} may not include ${target}: ${line}")
         endif()
       endif()
-      if(line MATCHES "#[ \t]*include[ \t]*<(Q[A-Za-z]+)" AND NOT layer IN_LIST qt_layers)
+      if(NOT line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
+        continue()
+      endif()
+      set(header "${CMAKE_MATCH_1}")
+      string(TOLOWER "${header}" lower_header)
+      if(header MATCHES "^Q[A-Za-z]+" AND NOT layer IN_LIST KORVEL_QT_LAYERS)
         string(APPEND problems "\n  ${source}: ${layer} may not include Qt: ${line}")
+      elseif(lower_header MATCHES "^(${KORVEL_POSIX_HEADERS})$" AND NOT posix_allowed)
+        string(APPEND problems "\n  ${source}: only platform may include the POSIX header <${header}>")
+      elseif(lower_header MATCHES "^(${KORVEL_WINDOWS_HEADERS})$" AND NOT windows_allowed)
+        string(APPEND problems "\n  ${source}: only platform may include the Windows header <${header}>")
       endif()
     endforeach()
   endforeach()

@@ -10,11 +10,34 @@ target_compile_definitions(
                           QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 target_include_directories(korvel_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
-# korvel_add_library(NAME layer SOURCES ... LINKS ...)
-# One static library per layer; LINKS names only the layers it may include.
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+# korvel_add_library(NAME SOURCES ... LINKS ...)
+# A static library of the layer whose folder under src/ adds it. Of the
+# project's libraries, LINKS may name only those of the layers that the
+# layer may include (Layers.cmake); anything else stops the configuration.
 function(korvel_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  get_filename_component(layer ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(NOT layer IN_LIST KORVEL_LAYERS)
+    message(FATAL_ERROR "${name}: src/${layer} is no layer of Layers.cmake")
+  endif()
+  set(allowed ${layer} ${KORVEL_LAYER_${layer}_MAY_INCLUDE})
+  foreach(link IN LISTS ARG_LINKS)
+    if(NOT link MATCHES "^korvel_")
+      continue()
+    endif()
+    # The layers below are added first: a library not there yet is above.
+    set(link_layer "a layer above")
+    if(TARGET ${link})
+      get_target_property(link_layer ${link} KORVEL_LAYER)
+    endif()
+    if(NOT link_layer IN_LIST allowed)
+      message(FATAL_ERROR "${name} (${layer}) may not link ${link} (${link_layer}): see cmake/Layers.cmake")
+    endif()
+  endforeach()
   add_library(${name} STATIC ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES KORVEL_LAYER ${layer})
   target_link_libraries(${name} PUBLIC korvel_common ${ARG_LINKS})
 endfunction()
 

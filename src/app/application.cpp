@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,11 +14,8 @@
 
 #include "app/close_on_signals.h"
 #include "app/platform_choice.h"
+#include "app/services.h"
 #include "controls/form.h"
-#include "platform/launcher.h"
-#include "platform/password_handover.h"
-#include "platform/paths.h"
-#include "platform/wget_passwords.h"
 #include "ui/shell.h"
 #include "view/desktop_services.h"
 #include "view/form_view.h"
@@ -44,23 +40,10 @@ std::optional<std::string> UrlArgument() {
   return view::ToStdString(arguments.at(1));
 }
 
-// Beside the executable for portable use, then the installed copies, found
-// from the executable's folder so that an installed tree may move.
-std::vector<std::filesystem::path> HelpFolders() {
-  const std::filesystem::path executable = platform::ExecutableFolder();
-  if (executable.empty()) return {};
-  return {executable,
-          (executable / KORVEL_DATA_FROM_BINARY).lexically_normal()};
-}
-
 }  // namespace
 
 int Run(int argc, char** argv, std::function<void()> on_shown) {
-  platform::ForgetRetiredPasswordVariables();
-  // Hand-over files that no korvel-wget took, from this run or an earlier.
-  const platform::PasswordHandOver hand_over =
-      platform::PasswordHandOver::ForUser(platform::ProcessEnvironment());
-  hand_over.RemoveStale();
+  SystemServices system;
   ChoosePlatform(argc, argv);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvel"));
@@ -70,18 +53,9 @@ int Run(int argc, char** argv, std::function<void()> on_shown) {
   view::SetUpApplication(application);
 
   view::QtMessageBoxes messages;
-  platform::PosixLauncher launcher;
   view::QtClipboard clipboard;
   view::QtFilePicker file_picker;
-  ui::ShellServices services{
-      messages,
-      launcher,
-      clipboard,
-      file_picker,
-      platform::LocateProgramFiles(),
-      platform::SealKeyPath(platform::ProcessEnvironment())};
-  services.help_folders = HelpFolders();
-  ui::Shell shell(std::move(services));
+  ui::Shell shell(system.ForShell(messages, clipboard, file_picker));
 
   controls::Form& form = shell.main_window().form();
   const view::FormView main_view(form);
@@ -108,9 +82,7 @@ int Run(int argc, char** argv, std::function<void()> on_shown) {
 
   form.Show();
   if (on_shown) QTimer::singleShot(0, &application, std::move(on_shown));
-  const int status = QApplication::exec();
-  hand_over.RemoveStale();
-  return status;
+  return QApplication::exec();
 }
 
 }  // namespace korvel::app

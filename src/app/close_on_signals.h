@@ -6,6 +6,8 @@
 #include <QObject>
 #include <functional>
 
+#include "app/posix_signals.h"
+
 class QSocketNotifier;
 
 namespace korvel::app {
@@ -14,10 +16,10 @@ class CloseOnSignals : public QObject {
  public:
   // `close` runs on the event loop, never inside the signal handler.
   explicit CloseOnSignals(std::function<void()> close);
-  ~CloseOnSignals() override;
 
  private:
   std::function<void()> close_;
+  SignalPipe pipe_;
   QSocketNotifier* notifier_ = nullptr;
 };
 

@@ -1,46 +1,63 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/compose.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
-#include "core/quoting.h"
 #include "core/url_login.h"
 
 namespace korvel::core {
 namespace {
 
-// An argument whose value is masked, quoted as the plain one would be, so
-// that the two texts differ in the masked value alone.
-std::string MaskedArgument(std::string_view plain, std::string_view masked) {
-  return QuoteArgument(masked, QuoteArgument(plain) == plain
-                                   ? Quotes::kWhenNeeded
-                                   : Quotes::kAlways);
-}
+using platform::PasswordCommand;
+using platform::WgetArgument;
+using platform::WgetPassword;
 
-// Appends one argument and its trailing blank.
-class ArgumentText {
+// Appends the arguments in their order.
+class ArgumentList {
  public:
-  void Add(std::string_view fixed) { (text_ += fixed) += ' '; }
+  void Add(std::string_view fixed) { Push(std::string(fixed)); }
   void Add(std::string_view option, std::string_view value) {
-    (text_ += QuoteArgument(std::string(option) += value)) += ' ';
+    Push(std::string(option) += value);
   }
   void Add(std::string_view option, std::int32_t number,
            std::string_view suffix = "") {
     Add((std::string(option) += std::to_string(number)) += suffix);
   }
-  // A password argument, its value masked when asked.
-  void AddPassword(std::string_view option, std::string_view value,
-                   Passwords passwords) {
-    const std::string plain = std::string(option) += value;
-    (text_ +=
-     passwords == Passwords::kPlain
-         ? QuoteArgument(plain)
-         : MaskedArgument(plain, std::string(option) += kPasswordMask)) += ' ';
+  void AddHttpUser(std::string_view value) {
+    Push(std::string("--http-user=") += value, std::nullopt, true);
   }
-  std::string& text() { return text_; }
+  void AddPassword(std::string_view option, std::string_view value,
+                   PasswordCommand command) {
+    Push(std::string(option) += value,
+         WgetPassword{command, std::string(value),
+                      std::string(option) += kPasswordMask, std::nullopt});
+  }
+  void AddUrl(const std::string& url) {
+    std::optional<WgetPassword> password;
+    if (const auto found = FindUrlPassword(url)) {
+      password = WgetPassword{
+          found->scheme == LoginScheme::kFtp ? PasswordCommand::kFtpPassword
+                                             : PasswordCommand::kHttpPassword,
+          DecodeUrlPassword(std::string_view(url).substr(
+              found->begin, found->end - found->begin)),
+          WithMaskedUrlPassword(url, kPasswordMask), WithoutUrlPassword(url)};
+    }
+    Push(url, std::move(password));
+  }
+  platform::WgetArguments& arguments() { return arguments_; }
 
  private:
-  std::string text_;
+  void Push(std::string text, std::optional<WgetPassword> password = {},
+            bool is_http_user = false) {
+    arguments_.push_back(
+        WgetArgument{std::move(text), std::move(password), is_http_user});
+  }
+
+  platform::WgetArguments arguments_;
 };
 
 }  // namespace
@@ -53,8 +70,8 @@ std::string WgetLogPath(const OptionValues& options) {
   return options.download_folder + "/wget.log";
 }
 
-std::string ComposeArguments(const OptionValues& o, Passwords passwords) {
-  ArgumentText args;
+platform::WgetArguments ComposeArguments(const OptionValues& o) {
+  ArgumentList args;
   const bool recursive = o.downdir && o.include_subdirs;
   if (o.downfile && o.continue_exist) args.Add("-c");
   if (recursive) args.Add("-r");
@@ -70,7 +87,8 @@ std::string ComposeArguments(const OptionValues& o, Passwords passwords) {
   if (o.user_quote) args.Add("-Q", o.quote, "k");
   if (o.enable_proxy_passw) {
     args.Add("--proxy-user=", o.proxy_login);
-    args.AddPassword("--proxy-passwd=", o.proxy_passw, passwords);
+    args.AddPassword("--proxy-passwd=", o.proxy_passw,
+                     PasswordCommand::kProxyPassword);
   }
   if (o.no_sitename_dirs && o.downdir) args.Add("-nH");
   if (o.always_create_dirs && o.downdir) args.Add("-x");
@@ -79,8 +97,9 @@ std::string ComposeArguments(const OptionValues& o, Passwords passwords) {
     args.Add("--passive-ftp");
   }
   if (o.enable_http_passw && o.url.starts_with("http://")) {
-    args.Add("--http-user=", o.http_login);
-    args.AddPassword("--http-passwd=", o.http_passw, passwords);
+    args.AddHttpUser(o.http_login);
+    args.AddPassword("--http-passwd=", o.http_passw,
+                     PasswordCommand::kHttpPassword);
   }
   if (o.ignore_context_lenght && o.url.starts_with("http://")) {
     args.Add("--ignore-length");
@@ -89,17 +108,11 @@ std::string ComposeArguments(const OptionValues& o, Passwords passwords) {
   if (o.view_url_from_file) args.Add("-i", o.file_with_links);
   if (o.save_log) args.Add("-o", WgetLogPath(o));
   if (o.user_agent) args.Add("-U", o.name_user_agent);
-
-  std::string& text = args.text();
-  text +=
-      passwords == Passwords::kPlain
-          ? QuoteArgument(o.url)
-          : MaskedArgument(o.url, WithMaskedUrlPassword(o.url, kPasswordMask));
+  args.AddUrl(o.url);
   if (!IsCurrentFolderMarker(o.download_folder)) {
-    text += ' ';
-    text += QuoteArgument("-P" + o.download_folder);
+    args.Add("-P", o.download_folder);
   }
-  return std::move(text);
+  return std::move(args.arguments());
 }
 
 }  // namespace korvel::core

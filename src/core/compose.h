@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// wget's parameter text, composed from the option values.
+// wget's arguments, composed from the option values.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/option_values.h"
+#include "platform/wget_arguments.h"
 
 namespace korvel::core {
 
@@ -16,20 +17,14 @@ inline constexpr std::size_t kParameterTextLimit = 512;
 // What stands in the command log for each password value.
 inline constexpr std::string_view kPasswordMask = "********";
 
-enum class Passwords {
-  kPlain,   // as typed: the text wget is given
-  kMasked,  // each value replaced by kPasswordMask: the text the log shows
-};
-
-// The option arguments in their fixed order, each followed by one blank,
-// then the URL, then " -P" and the folder unless the folder is the current
-// folder marker. Every argument holding a text value is quoted as a whole.
-// Masked, the two password values and the password of a login inside the
-// URL ("http://user:********@host/") are replaced by kPasswordMask; an
-// argument that needed quotes keeps them; every other character is the same
-// as in the plain text.
-std::string ComposeArguments(const OptionValues& options,
-                             Passwords passwords = Passwords::kPlain);
+// The option arguments in their fixed order, then the URL (always, also
+// when it is empty), then "-P" and the folder unless the folder is the
+// current folder marker; platform::ParameterText makes them the parameter
+// text. The two password arguments and a URL whose login carries a
+// password hold it as a platform::WgetPassword, masked as kPasswordMask
+// ("http://user:********@host/"); the HTTP login's user name is marked as
+// such.
+platform::WgetArguments ComposeArguments(const OptionValues& options);
 
 // Where wget writes its log: "wget.log" in the current directory when the
 // log goes to wget's folder or no folder is chosen, else inside the folder.

@@ -44,9 +44,9 @@ void HistoryList::Remember() {
 }
 
 platform::Status HistoryList::LoadFromFile(const std::filesystem::path& path) {
-  platform::FileContent content = files_.Read(path);
-  if (content.error) return content.error;
-  std::vector<std::string> lines = SplitHistoryLines(content.bytes);
+  const platform::Result<std::string> content = files_.Read(path);
+  if (!content) return content.error();
+  std::vector<std::string> lines = SplitHistoryLines(*content);
   if (item_of_) {
     for (std::string& line : lines) line = item_of_(line);
   }

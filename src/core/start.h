@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two actions that deal with wget: Start, which records the histories,
 // writes the command log when asked and starts wget, and View log, which
-// opens wget's own log file.
+// opens wget's own log file. They tell what kept them from their end as
+// values, which the shell words for the user.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,37 +12,38 @@
 
 #include "core/history.h"
 #include "core/option_set.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/launcher.h"
-#include "platform/message_box.h"
-#include "platform/password_handover.h"
-#include "platform/wget_passwords.h"
+#include "platform/wget_starter.h"
 
 namespace korvel::core {
 
-inline constexpr std::string_view kNoLogFileMessage =
-    "Лог-файл отсутствует\r\n"
-    "Откройте вкладку \"Управление\" для установки данной опции.";
-inline constexpr std::string_view kWgetMissingMessage =
-    "Программа WGet не найдена\r\n"
-    "Установите wget или добавьте его папку в PATH.";
-inline constexpr std::string_view kCommandTooLongMessage =
-    "Командная строка WGet длиннее 512 символов\r\n"
-    "Сократите адрес, путь к папке или другие параметры.";
+// Why Start starts nothing, in the order the reasons are asked: each before
+// anything is written or remembered.
+enum class StartRefusal {
+  // An empty folder would leave wget a bare "-P"; the marker is the way to
+  // say "the current folder".
+  kEmptyFolder,
+  kCommandTooLong,  // a parameter text over kParameterTextLimit characters
+  // The URL is wget's only argument without option letters of its own: one
+  // pasted or passed in as "-o..." or "-e..." would change what wget does.
+  kUrlLooksLikeOption,
+  kNoWget,
+  kUnusablePassword,
+  kNoWgetLauncher,
+};
 
-inline constexpr std::string_view kWgetLauncherMissingMessage =
-    "Программа korvel-wget не найдена\r\n"
-    "Без неё WGet не получит пароли скрытно. Переустановите Korvel.";
-inline constexpr std::string_view kPasswordUnusableMessage =
-    "WGet не примет пароль с пробелом по краям или с переводом строки\r\n"
-    "Исправьте пароль.";
+// What kept Start from starting wget: a refusal, or the error that ended it.
+using StartProblem = std::variant<StartRefusal, platform::Error>;
 
-inline constexpr std::string_view kEmptyFolderMessage =
-    "Папка закачки не указана\r\n"
-    "Выберите папку или впишите \"[текущая]\", чтобы закачать в текущую папку.";
-inline constexpr std::string_view kUrlLooksLikeOptionMessage =
-    "Адрес не может начинаться со знака \"-\"\r\n"
-    "WGet принял бы его за свой параметр.";
+// View log found no log file at the path.
+struct NoLogFile {
+  friend bool operator==(const NoLogFile&, const NoLogFile&) = default;
+};
+
+// What kept View log from opening the log: there is none, or the error.
+using ViewLogProblem = std::variant<NoLogFile, platform::Error>;
 
 // How the command log's line begins: the log names the program "wget.exe",
 // as it always has, whatever the system calls it.
@@ -55,62 +56,37 @@ platform::Status WriteCommandLog(const std::string& file_name,
                                  std::string_view masked_parameter_text,
                                  const platform::Files& files = {});
 
-// What starts wget: the command, and the passwords to hand over to it.
-struct WgetCommand {
-  platform::LaunchRequest request;
-  platform::WgetSecrets secrets;  // empty: none to hand over
-};
-
-// What starts wget, or the message that says why it cannot start.
-using WgetLaunch = std::variant<WgetCommand, platform::Error>;
-
-// What Start runs for the options, or the first reason it starts nothing:
-// every reason is known here, before Start writes or remembers anything.
-// The one place that says how wget is started: the parameter text split
-// into arguments, run inside a terminal window when there is one, else on
-// its own. No password stays among the arguments, which every user can
-// read: the two password arguments and the password of a login inside the
-// URL go into the secrets, and with `wget_launcher` (korvel-wget) found
-// the command is `korvel-wget --secrets=HAND_OVER_FILE WGET ARG...`, or
-// `korvel-wget WGET ARG...` without passwords. Without it, `wget ARG...`
-// runs only when there is no password to hide.
-WgetLaunch WgetLaunchRequest(
-    const OptionValues& values, const platform::ProgramFinder& find,
-    const std::optional<std::filesystem::path>& wget_launcher,
-    const std::filesystem::path& hand_over_file);
-
 class DownloadActions {
  public:
-  DownloadActions(
-      OptionSet& options, HistoryList& url_history, HistoryList& folder_history,
-      platform::ProcessLauncher& launcher, platform::MessageBoxes& messages,
-      platform::Files files = {},
-      platform::ProgramFinder find = &platform::FindProgram,
-      platform::ProgramFinder find_companion = &platform::FindCompanionProgram,
-      platform::PasswordHandOver hand_over =
-          platform::PasswordHandOver::ForUser(platform::ProcessEnvironment()));
+  // `wget` starts the downloader; `desktop` opens the log with the
+  // desktop's viewer.
+  DownloadActions(OptionSet& options, HistoryList& url_history,
+                  HistoryList& folder_history, platform::WgetStarter& wget,
+                  platform::ProcessLauncher& desktop,
+                  platform::Files files = {});
 
   // "Старт" (btn_StartClick): when nothing refuses it, records the URL, then
   // the folder, writes the command log when `save_command` is on and starts
-  // wget. A refusal (see WgetLaunchRequest) is shown and records and writes
-  // nothing; a command log that cannot be written shows the error box and
-  // starts nothing, the histories keeping their update.
-  void Start();
+  // wget. A refusal records and writes nothing; a command log that cannot be
+  // written starts nothing, the histories keeping their update. Returns what
+  // kept wget from starting; nothing when it started.
+  std::optional<StartProblem> Start();
 
   // "Смотреть лог" (btnInfoClick): opens the file at WgetLogPath when it is
-  // a file, else says that there is none.
-  void ViewLog();
+  // a file, else returns that there is none.
+  std::optional<ViewLogProblem> ViewLog();
 
  private:
+  std::optional<StartRefusal> RefusalFor(
+      const OptionValues& values,
+      const platform::WgetArguments& arguments) const;
+
   OptionSet& options_;
   HistoryList& url_history_;
   HistoryList& folder_history_;
-  platform::ProcessLauncher& launcher_;
-  platform::MessageBoxes& messages_;
+  platform::WgetStarter& wget_;
+  platform::ProcessLauncher& desktop_;
   platform::Files files_;
-  platform::ProgramFinder find_;
-  platform::ProgramFinder find_companion_;
-  platform::PasswordHandOver hand_over_;
 };
 
 }  // namespace korvel::core

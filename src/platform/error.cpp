@@ -2,32 +2,63 @@
 #include "platform/error.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace korvel::platform {
+namespace {
 
-std::string IoErrorText(int error_number) {
-  switch (error_number) {
+ErrorKind KindOf(int native_code) {
+  switch (native_code) {
     case ENOENT:
-      return "File not found";
+      return ErrorKind::kMissing;
+    case ENOTDIR:
+      return ErrorKind::kNotAFolder;
+    case EISDIR:
+      return ErrorKind::kIsAFolder;
+    case EFBIG:
+      return ErrorKind::kTooLarge;
     case EACCES:
     case EPERM:
     case EROFS:
-      return "File access denied";
-    case EMFILE:
-    case ENFILE:
-      return "Too many open files";
-    case ENAMETOOLONG:
-      return "Invalid filename";
+      return ErrorKind::kDenied;
     case ENOSPC:
     case EDQUOT:
-      return "Disk full";
+      return ErrorKind::kDiskFull;
+    case EMFILE:
+    case ENFILE:
+      return ErrorKind::kTooManyOpenFiles;
+    case ENAMETOOLONG:
+      return ErrorKind::kBadName;
     default:
-      return "I/O error " + std::to_string(error_number);
+      return ErrorKind::kOther;
   }
 }
 
-Error IoError(int error_number) {
-  return Error{error_number, IoErrorText(error_number)};
+}  // namespace
+
+Error SystemError(Operation operation, std::filesystem::path path,
+                  int native_code) {
+  return Error{KindOf(native_code), native_code, std::move(path), operation};
+}
+
+Error NoSuchFile(Operation operation, std::filesystem::path path) {
+  return SystemError(operation, std::move(path), ENOENT);
+}
+
+std::string NativeErrorText(int native_code) {
+  return std::strerror(native_code);
+}
+
+bool IsNoFile(const Error& error) {
+  switch (error.kind) {
+    case ErrorKind::kMissing:
+    case ErrorKind::kNotAFolder:
+    case ErrorKind::kIsAFolder:
+    case ErrorKind::kNotARegularFile:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace korvel::platform

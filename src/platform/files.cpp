@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "platform/descriptor.h"
@@ -22,23 +21,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kCannotOpen = "Cannot open file";
-constexpr std::string_view kCannotCreate = "Cannot create file";
+// Stands for "something other than a regular file or a folder" where the
+// steps below return a code of the system's.
+constexpr int kNotARegularFile = -1;
 
-std::string FileErrorText(std::string_view what, const fs::path& path,
-                          std::string_view reason) {
-  std::error_code ignored;
-  fs::path full = fs::absolute(path, ignored);
-  if (full.empty()) full = path;
-  return std::string(what) + " " + full.string() + " (" + std::string(reason) +
-         ")";
-}
-
-Error FileError(std::string_view what, const fs::path& path, int error_number) {
-  const std::string_view reason = error_number == kNotARegularFile
-                                      ? "Not a regular file"
-                                      : std::strerror(error_number);
-  return Error{error_number, FileErrorText(what, path, reason)};
+Error FileError(Operation operation, const fs::path& path, int code) {
+  if (code == kNotARegularFile) {
+    return Error{ErrorKind::kNotARegularFile, 0, path, operation};
+  }
+  return SystemError(operation, path, code);
 }
 
 // 0 for a regular file, else the error for what is there instead.
@@ -124,29 +115,13 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-Error CannotOpenFile(const fs::path& path, int error_number) {
-  return FileError(kCannotOpen, path, error_number);
-}
-
-Error CannotCreateFile(const fs::path& path, int error_number) {
-  return FileError(kCannotCreate, path, error_number);
-}
-
-bool IsNoFile(const Error& error) {
-  return error.code == ENOENT || error.code == ENOTDIR ||
-         error.code == EISDIR || error.code == kNotARegularFile;
-}
-
 int Files::Fault(FileStep step, const fs::path& path) const {
   return fault_ ? fault_(step, path) : 0;
 }
 
-FileContent Files::Read(const fs::path& path, std::size_t limit) const {
-  FileContent content;
-  const auto fail = [&](int error_number) {
-    content.bytes.clear();
-    content.error = CannotOpenFile(path, error_number);
-    return content;
+Result<std::string> Files::Read(const fs::path& path, std::size_t limit) const {
+  const auto fail = [&](int code) {
+    return Result<std::string>(FileError(Operation::kOpen, path, code));
   };
   if (const int fault = Fault(FileStep::kOpen, path)) return fail(fault);
   // Looked at before it is opened: opening a FIFO waits for a writer, and
@@ -162,7 +137,7 @@ FileContent Files::Read(const fs::path& path, std::size_t limit) const {
   if (const int error = NotARegularFile(info)) return fail(error);
   if (static_cast<std::uintmax_t>(info.st_size) > limit) return fail(EFBIG);
 
-  std::string& bytes = content.bytes;
+  std::string bytes;
   // One byte more than the size, so that the end shows in the first read;
   // a file that grows meanwhile is read up to one byte over the limit.
   bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
@@ -183,7 +158,7 @@ FileContent Files::Read(const fs::path& path, std::size_t limit) const {
     used += static_cast<std::size_t>(n);
   }
   bytes.resize(used);
-  return content;
+  return bytes;
 }
 
 namespace {
@@ -209,8 +184,8 @@ int MakeFolders(const fs::path& folder,
 Status Files::WriteWhole(const fs::path& path, std::string_view bytes,
                          MissingFolders folders) const {
   const fs::path target = WriteTarget(path);
-  const auto fail = [&](int error_number) -> Status {
-    return CannotCreateFile(path, error_number);
+  const auto fail = [&](int code) -> Status {
+    return FileError(Operation::kCreate, path, code);
   };
   if (folders == MissingFolders::kCreate && target.has_parent_path()) {
     const int error = MakeFolders(target.parent_path(), [&](const fs::path& p) {
@@ -243,9 +218,9 @@ Status Files::WriteWhole(const fs::path& path, std::string_view bytes,
   if (raw_fd < 0) return fail(errno);
   Descriptor fd(raw_fd);
 
-  const auto abandon = [&](int error_number) {
+  const auto abandon = [&](int code) {
     ::unlink(temporary.c_str());
-    return fail(error_number);
+    return fail(code);
   };
   int error = Fault(FileStep::kWrite, path);
   if (!error) error = WriteAll(fd.get(), bytes);
@@ -263,16 +238,19 @@ Status Files::WriteWhole(const fs::path& path, std::string_view bytes,
 }
 
 Status Files::Rewrite(const fs::path& path, std::string_view bytes) const {
-  if (const int fault = Fault(FileStep::kOpen, path)) return IoError(fault);
+  const auto fail = [&](int code) -> Status {
+    return SystemError(Operation::kRewrite, path, code);
+  };
+  if (const int fault = Fault(FileStep::kOpen, path)) return fail(fault);
   Descriptor fd(::open(
       path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
-  if (!fd.valid()) return IoError(errno);
+  if (!fd.valid()) return fail(errno);
   int error = Fault(FileStep::kWrite, path);
   if (!error) error = WriteAll(fd.get(), bytes);
   if (!error) error = Fault(FileStep::kClose, path);
   const int close_error = fd.Close();
   if (!error) error = close_error;
-  if (error) return IoError(error);
+  if (error) return fail(error);
   return std::nullopt;
 }
 

@@ -3,7 +3,6 @@
 // content, and rewriting one in place.
 #pragma once
 
-#include <cerrno>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -25,8 +24,9 @@ enum class FileStep {
   kMakeFolder
 };
 
-// Asked before each step: an errno makes that step fail with it, 0 lets it
-// run. Tests use it for faults that cannot be made on a real disk as root.
+// Asked before each step: a code of the system's (errno) makes that step
+// fail with it, 0 lets it run. Tests use it for faults that cannot be made
+// on a real disk as root.
 using FileFault =
     std::function<int(FileStep step, const std::filesystem::path& path)>;
 
@@ -37,24 +37,6 @@ enum class MissingFolders { kFail, kCreate };
 // moment. A larger file is refused rather than read.
 inline constexpr std::size_t kReadLimit = 1 << 20;
 
-// The code of an error about a path that holds neither a regular file nor a
-// folder but a FIFO, a device or a socket; its reason reads "Not a regular
-// file".
-inline constexpr int kNotARegularFile = EINVAL;
-
-// Whether a read error means that there is no file to read: nothing at the
-// path (nor a folder on the way to it), or something other than a regular
-// file (a folder, a FIFO, a device, a socket). Callers that load an
-// optional file pass it over.
-bool IsNoFile(const Error& error);
-
-// The content of a whole file, or why there is none.
-struct FileContent {
-  std::string bytes;
-  Status error;  // "Cannot open file <path> (<reason>)"
-  bool missing() const { return error && IsNoFile(*error); }
-};
-
 class Files {
  public:
   Files() = default;
@@ -62,10 +44,11 @@ class Files {
 
   // Reads the whole file. Only a regular file is opened, so that a FIFO or
   // a device in its place never blocks or feeds the program endlessly: a
-  // folder is the error EISDIR, anything else kNotARegularFile. A file of
-  // more than `limit` bytes is the error EFBIG ("File too large").
-  FileContent Read(const std::filesystem::path& path,
-                   std::size_t limit = kReadLimit) const;
+  // folder is an error of the kind kIsAFolder, anything else
+  // kNotARegularFile. A file of more than `limit` bytes is refused unread,
+  // kTooLarge (EFBIG). Errors are of the operation kOpen.
+  Result<std::string> Read(const std::filesystem::path& path,
+                           std::size_t limit = kReadLimit) const;
 
   // Writes the whole file through a temporary file in the same folder that
   // is flushed to disk and renamed over the old file, which keeps its
@@ -75,16 +58,16 @@ class Files {
   // else ever reads a file of the user's alone. A file that the program may
   // not write (read-only) is refused, as an in-place write would be; so is
   // anything at the path that is not a regular file. On any failure the old
-  // file stays as it was and the error is "Cannot create file <path>
-  // (<reason>)". A write cut short by the end of the process leaves the old
-  // file too, and its temporary file is removed by the next write of the same
-  // file. With kCreate, missing folders on the way are made first, each
-  // readable by its owner only.
+  // file stays as it was; the error is of the operation kCreate. A write cut
+  // short by the end of the process leaves the old file too, and its temporary
+  // file is removed by the next write of the same file. With kCreate, missing
+  // folders on the way are made first, each readable by its owner only.
   Status WriteWhole(const std::filesystem::path& path, std::string_view bytes,
                     MissingFolders folders = MissingFolders::kFail) const;
 
   // Creates or empties the file, then writes it: for a file whose name the
-  // user gives and which may be any path. The error is an I/O error text.
+  // user gives and which may be any path. Errors are of the operation
+  // kRewrite.
   Status Rewrite(const std::filesystem::path& path,
                  std::string_view bytes) const;
 
@@ -93,10 +76,5 @@ class Files {
 
   FileFault fault_;
 };
-
-// "Cannot open file <absolute path> (<reason>)" and "Cannot create file
-// <absolute path> (<reason>)" for an errno.
-Error CannotOpenFile(const std::filesystem::path& path, int error_number);
-Error CannotCreateFile(const std::filesystem::path& path, int error_number);
 
 }  // namespace korvel::platform

@@ -1,29 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The process's current folder, the folders inside a folder, and the
-// mounted file systems a user picks from like drives.
+// The folders of the system as the folder chooser browses them: the
+// process's current folder, the folders inside one, the drives, and how a
+// path is built on this system.
 #pragma once
 
+#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/error.h"
 
 namespace korvel::platform {
 
-std::string CurrentFolder();
+class Folders {
+ public:
+  virtual ~Folders() = default;
 
-// Makes the folder the process's current folder; the error names the path.
-Status ChangeCurrentFolder(const std::string& path);
+  // The process's current folder, a full path.
+  virtual std::string Current() const = 0;
 
-// The names of the folders inside a folder, hidden ones (".name") left out,
-// sorted by name regardless of letter case; empty when it cannot be read.
-std::vector<std::string> Subfolders(const std::string& path);
+  // Makes the folder the process's current folder; an error of the
+  // operation kChangeFolder with the path when it cannot be.
+  virtual Status ChangeTo(const std::string& path) = 0;
 
-// "/" and the mount points under /media, /mnt and /run/media, in the order
-// of a mount table in the format of /proc/self/mounts.
-std::vector<std::string> DrivesInMountTable(std::string_view table);
-// The same for the running system.
-std::vector<std::string> MountedDrives();
+  // The names of the folders inside a folder, hidden ones left out, sorted
+  // by name regardless of letter case; empty when it cannot be read.
+  virtual std::vector<std::string> Inside(const std::string& path) const = 0;
+
+  // The roots a user picks from like drives, the system's first.
+  virtual std::vector<std::string> Drives() const = 0;
+
+  // The root a full path begins with, which ends with the separator: "/",
+  // or a drive's "C:\".
+  virtual std::string RootOf(const std::string& path) const = 0;
+
+  // What separates the folders of a path.
+  virtual char Separator() const = 0;
+};
+
+// The running system's.
+std::unique_ptr<Folders> SystemFolders();
 
 }  // namespace korvel::platform

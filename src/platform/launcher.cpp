@@ -10,7 +10,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/paths.h"
 
@@ -22,8 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 Error CannotRun(std::string_view program, int error_number) {
-  return Error{error_number, "Cannot run " + std::string(program) + " (" +
-                                 std::strerror(error_number) + ")"};
+  return SystemError(Operation::kRun, std::string(program), error_number);
 }
 
 bool IsExecutableFile(const fs::path& path) {
@@ -165,6 +163,10 @@ std::optional<fs::path> FindCompanionProgramIn(
 std::optional<fs::path> FindCompanionProgram(std::string_view name) {
   return FindCompanionProgramIn(name, ExecutableFolder(),
                                 KORVEL_COMPANIONS_FROM_BINARY);
+}
+
+std::unique_ptr<ProcessLauncher> SystemLauncher() {
+  return std::make_unique<PosixLauncher>();
 }
 
 LaunchRequest OpenWithDesktop(std::string target) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,8 @@ class ProcessLauncher {
  public:
   virtual ~ProcessLauncher() = default;
   // Starts the program on its own and returns as soon as it runs. An error
-  // when it could not be started: "Cannot run <program> (<reason>)".
+  // of the operation kRun, with the program's name, when it could not be
+  // started.
   virtual Status Launch(const LaunchRequest& request) = 0;
 };
 
@@ -43,6 +45,9 @@ class PosixLauncher final : public ProcessLauncher {
  public:
   Status Launch(const LaunchRequest& request) override;
 };
+
+// The running system's.
+std::unique_ptr<ProcessLauncher> SystemLauncher();
 
 using ProgramFinder =
     std::function<std::optional<std::filesystem::path>(std::string_view name)>;

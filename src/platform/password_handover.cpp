@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "platform/descriptor.h"
-#include "platform/files.h"
+#include "platform/error.h"
 
 namespace korvel::platform {
 namespace fs = std::filesystem;
@@ -96,17 +96,17 @@ fs::path PasswordHandOver::NewFile() const { return folder_ / RandomName(); }
 Status PasswordHandOver::Write(const fs::path& file,
                                std::string_view text) const {
   const Descriptor folder(OpenOwnFolder(file.parent_path(), true));
-  if (folder.get() < 0) return CannotCreateFile(file, errno);
+  if (folder.get() < 0) return SystemError(Operation::kCreate, file, errno);
   const std::string name = file.filename().string();
   const int fd =
       ::openat(folder.get(), name.c_str(),
                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return CannotCreateFile(file, errno);
+  if (fd < 0) return SystemError(Operation::kCreate, file, errno);
   int error = WriteAll(fd, text);
   if (::close(fd) != 0 && !error) error = errno;
   if (!error) return std::nullopt;
   ::unlinkat(folder.get(), name.c_str(), 0);
-  return CannotCreateFile(file, error);
+  return SystemError(Operation::kCreate, file, error);
 }
 
 void PasswordHandOver::Remove(const fs::path& file) const {

@@ -33,8 +33,8 @@ class PasswordHandOver {
 
   // Makes the folder when it is missing (0700), refuses one that another
   // user owns or that is not a folder, and creates the file, 0600, with the
-  // text. On failure nothing is left: "Cannot create file <path>
-  // (<reason>)".
+  // text. On failure nothing is left; the error is of the operation
+  // kCreate, with the file's path.
   Status Write(const std::filesystem::path& file, std::string_view text) const;
 
   // Removes a file that Write made, when it is still there.

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct Target {
   ReadResult result;
   // The key of each password that could not be unsealed, with the reason,
   // and with the stored value.
-  std::map<std::string_view, std::string> unsealed_failures;
+  std::map<std::string_view, platform::Error> unsealed_failures;
   std::map<std::string_view, std::string> unsealed_values;
 };
 
@@ -54,7 +55,7 @@ void SetPassword(Target& t, std::string_view key, controls::Edit& edit,
   std::string plain(value);
   if (platform::IsSealed(value)) {
     if (platform::Status failed = t.sealer.Unseal(value, &plain)) {
-      t.unsealed_failures[key] = failed->text;
+      t.unsealed_failures.insert_or_assign(key, *std::move(failed));
       t.unsealed_values[key] = std::string(value);
       return;
     }
@@ -170,30 +171,15 @@ std::vector<std::string_view> SettingsLines(std::string_view bytes) {
   return core::SplitLines(bytes.substr(0, bytes.find('\x1a')));
 }
 
-// One message for both passwords; when both failed for the same reason (a
-// key that cannot be used), the reason is given once.
-platform::Status UnsealedPasswordsMessage(
-    const std::map<std::string_view, std::string>& failures) {
+std::optional<UnsealFailure> UnsealFailureOf(
+    const std::map<std::string_view, platform::Error>& failures) {
   if (failures.empty()) return std::nullopt;
-  const auto http = failures.find("http_passw");
-  const auto proxy = failures.find("proxy_passw");
-  std::string text;
-  if (http != failures.end() && proxy != failures.end()) {
-    text = "Не удалось расшифровать сохранённые пароли.\n";
-    if (http->second == proxy->second) {
-      text += "Пароли для HTTP и для прокси: " + http->second + "\n";
-    } else {
-      text += "Пароль для HTTP: " + http->second + "\n";
-      text += "Пароль для прокси: " + proxy->second + "\n";
-    }
-    text += "Введите их заново на странице \"HTTP, FTP\".";
-  } else {
-    text = "Не удалось расшифровать сохранённый пароль.\n";
-    text += http != failures.end() ? "Пароль для HTTP: " + http->second
-                                   : "Пароль для прокси: " + proxy->second;
-    text += "\nВведите его заново на странице \"HTTP, FTP\".";
-  }
-  return platform::Error{0, std::move(text)};
+  const auto find = [&](std::string_view key) {
+    const auto found = failures.find(key);
+    return found == failures.end() ? std::nullopt
+                                   : std::optional(found->second);
+  };
+  return UnsealFailure{find("http_passw"), find("proxy_passw")};
 }
 
 ReadResult ReadFailed(platform::Status error) {
@@ -209,8 +195,7 @@ ReadResult ApplySettings(std::string_view bytes, core::OptionSet& options,
                          const LineApplied& applied) {
   Target target{options, sealer, applied, {}, {}, {}};
   for (std::string_view line : SettingsLines(bytes)) ApplyLine(target, line);
-  target.result.password_error =
-      UnsealedPasswordsMessage(target.unsealed_failures);
+  target.result.password_error = UnsealFailureOf(target.unsealed_failures);
   const auto keep = [&](std::string_view key, const controls::Edit& field) {
     const auto stored = target.unsealed_values.find(key);
     if (stored == target.unsealed_values.end())
@@ -228,10 +213,12 @@ ReadResult ReadSettings(const std::filesystem::path& path,
                         const platform::Sealer& sealer,
                         const LineApplied& applied,
                         const platform::Files& files) {
-  const platform::FileContent content = files.Read(path);
-  if (content.missing()) return {};
-  if (content.error) return ReadFailed(content.error);
-  return ApplySettings(content.bytes, options, sealer, applied);
+  const platform::Result<std::string> content = files.Read(path);
+  if (!content) {
+    if (platform::IsNoFile(content.error())) return {};
+    return ReadFailed(content.error());
+  }
+  return ApplySettings(*content, options, sealer, applied);
 }
 
 }  // namespace korvel::settings

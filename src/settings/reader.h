@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "core/option_set.h"
@@ -17,18 +18,25 @@
 
 namespace korvel::settings {
 
+// The stored passwords that could not be unsealed, each with why.
+struct UnsealFailure {
+  std::optional<platform::Error> http_passw;
+  std::optional<platform::Error> proxy_passw;
+
+  friend bool operator==(const UnsealFailure&, const UnsealFailure&) = default;
+};
+
 struct ReadResult {
   // `num_of_saved_links` modulo 65536, unclamped; 0 when the file holds no
   // valid one. Start-up raises a limit below 5 to 25.
   std::uint16_t url_history_limit = 0;
   // A stored password that could not be unsealed leaves its field as it was;
-  // this message tells the user so, to be shown once reading is done.
-  platform::Status password_error;
+  // the user is told so once reading is done.
+  std::optional<UnsealFailure> password_error;
   // Those passwords' stored values, for the writer to keep.
   KeptPasswords kept_passwords;
-  // The file exists but could not be read: "Cannot open file <path>
-  // (<reason>)". It is read whole before any line is applied, so then
-  // nothing of it has been applied.
+  // The file exists but could not be read. It is read whole before any
+  // line is applied, so then nothing of it has been applied.
   platform::Status error;
 };
 

@@ -22,12 +22,7 @@ platform::Status SealPassword(const platform::Sealer& sealer,
     sealed->clear();
     return std::nullopt;
   }
-  if (platform::Status failed = sealer.Seal(plain, sealed)) {
-    failed->text = "Установки не сохранены: не удалось зашифровать пароли. " +
-                   failed->text;
-    return failed;
-  }
-  return std::nullopt;
+  return sealer.Seal(plain, sealed);
 }
 
 }  // namespace

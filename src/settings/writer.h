@@ -17,8 +17,8 @@ namespace korvel::settings {
 // making its missing folders. A kept password whose field is unchanged is
 // written as it was stored. When the passwords cannot be sealed nothing is
 // written: a password never stands in the file in the clear, and the stored
-// one is not lost. A failed write reports "Cannot create file <path>
-// (<reason>)" and leaves the old file as it was.
+// one is not lost: the error is then the sealer's. A failed write leaves
+// the old file as it was.
 platform::Status WriteSettings(const core::OptionSet& options,
                                const std::filesystem::path& path,
                                const platform::Sealer& sealer,

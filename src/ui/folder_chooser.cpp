@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/folders.h"
-
 namespace korvel::ui {
 namespace {
 
@@ -56,39 +54,16 @@ controls::Form& LaidOut(controls::Form& form) {
   return form;
 }
 
-// The root, each folder on the way to the folder, the folder itself, then
-// the folders inside it.
-std::vector<controls::FolderItem> FolderLines(const std::string& folder,
-                                              std::size_t& current) {
-  std::vector<controls::FolderItem> lines = {{"/", "/", 0, true}};
-  std::string path;
-  std::string_view rest(folder);
-  while (!rest.empty()) {
-    rest.remove_prefix(std::min(rest.find_first_not_of('/'), rest.size()));
-    if (rest.empty()) break;
-    const std::string_view name = rest.substr(0, rest.find('/'));
-    rest.remove_prefix(name.size());
-    path += '/';
-    path += name;
-    lines.push_back(
-        {std::string(name), path, static_cast<int>(lines.size()), true});
-  }
-  current = lines.size() - 1;
-  const int inside = static_cast<int>(lines.size());
-  for (const std::string& name : platform::Subfolders(folder)) {
-    lines.push_back({name, path + "/" + name, inside, false});
-  }
-  return lines;
-}
-
 }  // namespace
 
-FolderChooser::FolderChooser(ErrorReporter report_error)
-    : report_error_(std::move(report_error)),
+FolderChooser::FolderChooser(platform::Folders& folders,
+                             ErrorReporter report_error)
+    : system_folders_(folders),
+      report_error_(std::move(report_error)),
       form_("DirSelect"),
       folders_(LaidOut(form_).Get<controls::FolderList>("DirectoryListBox1")),
       drives_(form_.Get<controls::DriveList>("DriveComboBox1")),
-      current_(platform::CurrentFolder()) {
+      current_(folders.Current()) {
   folders_.SetOnOpen([this](std::size_t line) { OpenFolder(line); });
   drives_.SetOnChange([this] { ChooseDrive(); });
 }
@@ -104,7 +79,7 @@ std::optional<std::string> FolderChooser::Choose() {
 
 void FolderChooser::OpenFolder(std::size_t line) {
   const std::string path = folders_.items().at(line).path;
-  if (const platform::Status error = platform::ChangeCurrentFolder(path)) {
+  if (const platform::Status error = system_folders_.ChangeTo(path)) {
     report_error_(*error);
     return;
   }
@@ -117,7 +92,7 @@ void FolderChooser::ChooseDrive() {
   const auto remembered = drive_folders_.find(drive);
   const std::string target =
       remembered == drive_folders_.end() ? drive : remembered->second;
-  if (const platform::Status error = platform::ChangeCurrentFolder(target)) {
+  if (const platform::Status error = system_folders_.ChangeTo(target)) {
     report_error_(*error);
     Show(current_);
     return;
@@ -131,7 +106,7 @@ void FolderChooser::Show(const std::string& folder) {
   current_ = lines[current].path;
   folders_.SetItems(std::move(lines), current);
 
-  drives_.SetItems(platform::MountedDrives());
+  drives_.SetItems(system_folders_.Drives());
   const std::string drive = DriveOf(current_);
   const auto& items = drives_.items();
   drives_.SetSelected(static_cast<std::size_t>(
@@ -139,10 +114,47 @@ void FolderChooser::Show(const std::string& folder) {
   drive_folders_[drive] = current_;
 }
 
+// The root, each folder on the way to the folder, the folder itself, then
+// the folders inside it.
+std::vector<controls::FolderItem> FolderChooser::FolderLines(
+    const std::string& folder, std::size_t& current) const {
+  const char separator = system_folders_.Separator();
+  std::string path = system_folders_.RootOf(folder);
+  std::vector<controls::FolderItem> lines = {{path, path, 0, true}};
+  std::string_view rest =
+      std::string_view(folder).substr(std::min(path.size(), folder.size()));
+  while (!rest.empty()) {
+    rest.remove_prefix(
+        std::min(rest.find_first_not_of(separator), rest.size()));
+    if (rest.empty()) break;
+    const std::string_view name = rest.substr(0, rest.find(separator));
+    rest.remove_prefix(name.size());
+    path = Joined(path, name);
+    lines.push_back(
+        {std::string(name), path, static_cast<int>(lines.size()), true});
+  }
+  current = lines.size() - 1;
+  const int inside = static_cast<int>(lines.size());
+  for (const std::string& name : system_folders_.Inside(path)) {
+    lines.push_back({name, Joined(path, name), inside, false});
+  }
+  return lines;
+}
+
+std::string FolderChooser::Joined(const std::string& folder,
+                                  std::string_view name) const {
+  std::string path = folder;
+  if (!path.ends_with(system_folders_.Separator())) {
+    path += system_folders_.Separator();
+  }
+  return path += name;
+}
+
 std::string FolderChooser::DriveOf(const std::string& folder) const {
-  std::string best = "/";
+  std::string best = system_folders_.RootOf(folder);
   for (const std::string& drive : drives_.items()) {
-    const bool inside = folder == drive || folder.starts_with(drive + "/");
+    const bool inside =
+        folder == drive || folder.starts_with(Joined(drive, ""));
     if (inside && drive.size() > best.size()) best = drive;
   }
   return best;

@@ -7,10 +7,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "controls/form.h"
 #include "controls/lists.h"
 #include "platform/error.h"
+#include "platform/folders.h"
 
 namespace korvel::ui {
 
@@ -20,7 +23,7 @@ class FolderChooser {
 
   // Remembers the current folder as it is now: the chooser shows it the
   // first time. The folders are read only when the chooser is shown.
-  explicit FolderChooser(ErrorReporter report_error);
+  FolderChooser(platform::Folders& folders, ErrorReporter report_error);
   FolderChooser(const FolderChooser&) = delete;
   FolderChooser& operator=(const FolderChooser&) = delete;
 
@@ -40,8 +43,12 @@ class FolderChooser {
 
  private:
   void Show(const std::string& folder);
+  std::vector<controls::FolderItem> FolderLines(const std::string& folder,
+                                                std::size_t& current) const;
+  std::string Joined(const std::string& folder, std::string_view name) const;
   std::string DriveOf(const std::string& folder) const;
 
+  platform::Folders& system_folders_;
   ErrorReporter report_error_;
   controls::Form form_;
   controls::FolderList& folders_;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shell.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "core/lines.h"
 #include "core/url_login.h"
 #include "settings/writer.h"
+#include "ui/messages.h"
 #include "ui/read_settings.h"
 #include "ui/web_addresses.h"
 
@@ -17,8 +17,8 @@ namespace korvel::ui {
 
 Shell::Shell(ShellServices services)
     : services_(std::move(services)),
-      sealer_(services_.seal_key),
       folder_chooser_(
+          services_.folders,
           [this](const platform::Error& error) { ShowError(error); }),
       about_box_([this](const std::string& address) { Open(address); }),
       url_history_(main_window_.options().url, url_limit_.value(),
@@ -26,8 +26,7 @@ Shell::Shell(ShellServices services)
       folder_history_(main_window_.options().download_folder,
                       core::kFolderHistoryLimit, services_.file_layer),
       download_(main_window_.options(), url_history_, folder_history_,
-                services_.launcher, services_.messages, services_.file_layer,
-                services_.find) {
+                services_.wget, services_.launcher, services_.file_layer) {
   main_window_.SetActions(Actions());
   main_window_.form().SetCloseQuery([this] { return FormCloseQuery(); });
 }
@@ -37,8 +36,18 @@ MainWindowActions Shell::Actions() {
     return [this, address] { Open(std::string(address)); };
   };
   return MainWindowActions{
-      .start = [this] { download_.Start(); },
-      .view_log = [this] { download_.ViewLog(); },
+      .start =
+          [this] {
+            if (const auto problem = download_.Start()) {
+              Show(services_.messages, *problem);
+            }
+          },
+      .view_log =
+          [this] {
+            if (const auto problem = download_.ViewLog()) {
+              Show(services_.messages, *problem);
+            }
+          },
       .save_settings = [this] { SaveSettings(); },
       .show_integration_notice = [this] { ShowIntegrationNotice(); },
       .open_instructions = [this] { OpenInstructions(); },
@@ -56,13 +65,17 @@ MainWindowActions Shell::Actions() {
 
 void Shell::FormCreate(const std::optional<std::string>& url_argument) {
   core::OptionSet& options = main_window_.options();
-  const settings::ReadResult read = ReadSettings(
-      main_window_, services_.files.settings, sealer_, services_.file_layer);
+  const settings::ReadResult read =
+      ReadSettings(main_window_, services_.files.settings, services_.sealer,
+                   services_.file_layer);
   if (read.error) {
     ShowError(*read.error);
     may_replace_.settings = false;
   }
-  if (read.password_error) ShowError(*read.password_error);
+  if (read.password_error) {
+    platform::ShowError(services_.messages,
+                        UnsealFailureText(*read.password_error));
+  }
   kept_passwords_ = read.kept_passwords;
   url_limit_.SetFromStored(read.url_history_limit);
 
@@ -109,7 +122,7 @@ bool Shell::FormCloseQuery() {
   }
   if (options.save_options.checked() && may_replace_.settings) {
     if (const auto error = WriteSettingsFile()) {
-      ShowError(*error);
+      platform::ShowError(services_.messages, SettingsErrorText(*error));
       return false;
     }
   }
@@ -125,13 +138,13 @@ platform::MissingFolders Shell::FoldersToMake() const {
 
 platform::Status Shell::WriteSettingsFile() {
   return settings::WriteSettings(main_window_.options(),
-                                 services_.files.settings, sealer_,
+                                 services_.files.settings, services_.sealer,
                                  services_.file_layer, kept_passwords_);
 }
 
 void Shell::SaveSettings() {
   if (const auto error = WriteSettingsFile()) {
-    ShowError(*error);
+    platform::ShowError(services_.messages, SettingsErrorText(*error));
     return;
   }
   // Written on purpose: the file now holds this window's options.
@@ -186,7 +199,8 @@ void Shell::OpenHelpText(const char* name) {
       return Open(path.string());
     }
   }
-  ShowError(platform::CannotOpenFile(candidates.front(), ENOENT));
+  ShowError(
+      platform::NoSuchFile(platform::Operation::kOpen, candidates.front()));
 }
 
 void Shell::Open(const std::string& target) {
@@ -197,7 +211,7 @@ void Shell::Open(const std::string& target) {
 }
 
 void Shell::ShowError(const platform::Error& error) {
-  platform::ShowError(services_.messages, error.text);
+  ui::ShowError(services_.messages, error);
 }
 
 }  // namespace korvel::ui

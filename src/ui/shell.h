@@ -14,10 +14,12 @@
 #include "platform/clipboard.h"
 #include "platform/file_picker.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/launcher.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/seal.h"
+#include "platform/wget_starter.h"
 #include "settings/format.h"
 #include "ui/about_box.h"
 #include "ui/folder_chooser.h"
@@ -25,26 +27,17 @@
 
 namespace korvel::ui {
 
-inline constexpr std::string_view kIntegrationNotice =
-    "Прошу прощения. Эта опция будет реализована\r\n"
-    "в полной версии программы.";
-inline constexpr std::string_view kFileNameLineBreakMessage =
-    "В имени файла есть перевод строки\r\n"
-    "WGet не сможет прочитать такой файл. Переименуйте его.";
-inline constexpr std::string_view kFolderNameLineBreakMessage =
-    "В имени папки есть перевод строки\r\n"
-    "WGet не сможет закачать в такую папку. Выберите другую.";
-
-// The desktop and the places the shell works with.
+// The desktop, the system's services and the places the shell works with.
 struct ShellServices {
   platform::MessageBoxes& messages;
-  platform::ProcessLauncher& launcher;
+  platform::ProcessLauncher& launcher;  // opens files and web pages
   platform::Clipboard& clipboard;
   platform::FilePicker& file_picker;
+  platform::WgetStarter& wget;
+  platform::Sealer& sealer;
+  platform::Folders& folders;
   platform::ProgramFiles files;
-  std::filesystem::path seal_key;
   platform::Files file_layer = {};
-  platform::ProgramFinder find = &platform::FindProgram;
   // Where the help texts are looked for, in this order, when the current
   // folder has none: a portable folder, the installed copies.
   std::vector<std::filesystem::path> help_folders = {};
@@ -106,7 +99,6 @@ class Shell {
   void ShowError(const platform::Error& error);
 
   ShellServices services_;
-  platform::Sealer sealer_;
   MainWindow main_window_;
   FolderChooser folder_chooser_;
   AboutBox about_box_;

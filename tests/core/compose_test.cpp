@@ -34,7 +34,8 @@ class ComposeTest : public ::testing::TestWithParam<ComposeCase> {};
 TEST_P(ComposeTest, GivesTheExactParameterText) {
   OptionValues values = DesignValues();
   GetParam().set(values);
-  EXPECT_EQ(ComposeArguments(values), GetParam().expected);
+  EXPECT_EQ(platform::ParameterText(ComposeArguments(values)),
+            GetParam().expected);
 }
 
 void Folder(OptionValues& o) {
@@ -286,8 +287,10 @@ class MaskedComposeTest : public ::testing::TestWithParam<MaskCase> {};
 TEST_P(MaskedComposeTest, ChangesThePasswordValuesAlone) {
   OptionValues values = DesignValues();
   GetParam().set(values);
-  EXPECT_EQ(ComposeArguments(values), GetParam().plain);
-  EXPECT_EQ(ComposeArguments(values, Passwords::kMasked), GetParam().masked);
+  const platform::WgetArguments arguments = ComposeArguments(values);
+  EXPECT_EQ(platform::ParameterText(arguments), GetParam().plain);
+  EXPECT_EQ(platform::ParameterText(arguments, platform::Passwords::kMasked),
+            GetParam().masked);
 }
 
 void BothLogins(OptionValues& o) {

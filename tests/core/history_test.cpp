@@ -13,6 +13,7 @@
 #include "controls/form.h"
 #include "core/url_login.h"
 #include "test_support.h"
+#include "ui/messages.h"
 
 namespace korvel::core {
 namespace {
@@ -177,8 +178,9 @@ TEST(LoadFromFileTest, FindsNoFileWhereThereIsSomethingElse) {
     const auto error = field.history.LoadFromFile(dir / name);
     ASSERT_TRUE(error) << name;
     EXPECT_TRUE(platform::IsNoFile(*error)) << name;
-    EXPECT_EQ(error->text, "Cannot open file " + (dir / name).string() + " (" +
-                               reason + ")");
+    EXPECT_EQ(
+        ui::ErrorText(*error),
+        "Cannot open file " + (dir / name).string() + " (" + reason + ")");
   }
   EXPECT_EQ(field.history.items(), Items{"kept"});
 }
@@ -236,7 +238,7 @@ TEST(SaveToFileTest, ReportsAFileThatCannotBeCreated) {
   const fs::path path = dir / "file" / "urlcache.vss";
   const auto error = field.history.SaveToFile(path);
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->text,
+  EXPECT_EQ(ui::ErrorText(*error),
             "Cannot create file " + path.string() + " (Not a directory)");
 }
 

@@ -80,7 +80,8 @@ TEST_F(OptionSetTest, ChoicesLiveInTheirGroupBoxes) {
 }
 
 TEST_F(OptionSetTest, DesignStateComposesToTheUrlAlone) {
-  EXPECT_EQ(ComposeArguments(options_.Snapshot()), "http://");
+  EXPECT_EQ(platform::ParameterText(ComposeArguments(options_.Snapshot())),
+            "http://");
 }
 
 TEST_F(OptionSetTest, SpinFieldsReadTheirMinimumForNoNumber) {

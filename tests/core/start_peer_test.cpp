@@ -115,7 +115,7 @@ class StartPeerTest : public ::testing::Test {
 
   // Presses Start and waits for wget to end; its exit code.
   int StartAndWait() {
-    rig_.actions.Start();
+    rig_.Start();
     EXPECT_TRUE(rig_.messages.shown.empty());
     return WaitForWget();
   }
@@ -165,7 +165,7 @@ class StartPeerTest : public ::testing::Test {
     options().enable_proxy_passw.SetChecked(proxy);
     options().proxy_login.SetText("proxer");
     options().proxy_passw.SetText(proxy_password_);
-    rig_.actions.Start();
+    rig_.Start();
     ASSERT_TRUE(rig_.messages.shown.empty());
 
     ASSERT_TRUE(WaitUntil([&] { return !server_->Requests().empty(); }));
@@ -356,7 +356,7 @@ TEST_P(WgetLogTest, LandsWhereViewLogOpensIt) {
   EXPECT_THAT(ReadFile(log), ::testing::HasSubstr("file.txt"));
   EXPECT_EQ(WgetOutput(), "");
 
-  rig_.actions.ViewLog();
+  rig_.ViewLog();
   EXPECT_EQ(xdg_open.Arguments(), Strings{log.string()});
   EXPECT_TRUE(rig_.messages.shown.empty());
 }
@@ -434,7 +434,7 @@ class TerminalTest : public ::testing::Test {
     rig_.options.name_user_agent.SetText("My \"agent\"");
     rig_.options.download_folder.SetText("/d l");
     rig_.options.run_wget_minimize.SetChecked(minimized);
-    rig_.actions.Start();
+    rig_.Start();
   }
 
   TempDir tools_;
@@ -475,19 +475,19 @@ TEST_F(TerminalTest, OtherTerminalsGetNoXtermOption) {
 TEST_F(TerminalTest, NoWgetSaysSoEvenWithATerminal) {
   const RecordingProgram terminal = Terminal("xterm");
   Start(true);
-  EXPECT_EQ(
-      rig_.messages.shown,
-      (std::vector<testing::RecordingMessageBoxes::Shown>{
-          {std::string(kWgetMissingMessage), platform::MessageIcon::kError}}));
+  EXPECT_EQ(rig_.messages.shown,
+            (std::vector<testing::RecordingMessageBoxes::Shown>{
+                {std::string(ui::kWgetMissingMessage),
+                 platform::MessageIcon::kError}}));
   EXPECT_FALSE(terminal.Arguments(std::chrono::milliseconds(300)));
 }
 
 TEST_F(TerminalTest, NeitherTerminalNorWgetSaysSo) {
   Start(true);
-  EXPECT_EQ(
-      rig_.messages.shown,
-      (std::vector<testing::RecordingMessageBoxes::Shown>{
-          {std::string(kWgetMissingMessage), platform::MessageIcon::kError}}));
+  EXPECT_EQ(rig_.messages.shown,
+            (std::vector<testing::RecordingMessageBoxes::Shown>{
+                {std::string(ui::kWgetMissingMessage),
+                 platform::MessageIcon::kError}}));
 }
 
 class XtermPeerTest : public StartPeerTest {
@@ -628,7 +628,7 @@ TEST_P(UrlLoginPeerTest, BehavesAsTheUrlGivenWhole) {
     options().http_passw.SetText(Fill(fields->second, false));
   }
   WriteFile(site_ / "secret.txt.hold", "");
-  rig_.actions.Start();
+  rig_.Start();
   ASSERT_TRUE(rig_.messages.shown.empty());
   RunningWget();
   ASSERT_TRUE(

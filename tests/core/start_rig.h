@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The option set, the two histories and the Start and View log actions, as
-// the main window puts them together, with recording message boxes.
+// the main window puts them together: wget started by the system's starter
+// through a launcher of the test's choice, and what the actions return
+// shown in recording message boxes as the shell shows it.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +15,8 @@
 #include "core/start.h"
 #include "core/url_login.h"
 #include "doubles.h"
+#include "platform/posix_wget_starter.h"
+#include "ui/messages.h"
 
 namespace korvel::core {
 
@@ -26,8 +30,19 @@ struct StartRig {
                     platform::ProgramFinder find = &platform::FindProgram,
                     platform::Files files = {},
                     platform::ProgramFinder find_companion = &NoCompanion)
-      : actions(options, urls, folders, launcher, messages, std::move(files),
-                std::move(find), std::move(find_companion)) {}
+      : wget(launcher, std::move(find), std::move(find_companion)),
+        actions(options, urls, folders, wget, launcher, std::move(files)) {}
+
+  void Start() {
+    if (const auto problem = actions.Start()) {
+      ui::Show(messages, *problem);
+    }
+  }
+  void ViewLog() {
+    if (const auto problem = actions.ViewLog()) {
+      ui::Show(messages, *problem);
+    }
+  }
 
   controls::Form window{"Korvel"};
   OptionSet options{window};
@@ -35,6 +50,7 @@ struct StartRig {
       options.url, UrlHistoryLimit::kFallback, {}, &WithoutUrlPassword};
   HistoryList folders{options.download_folder, kFolderHistoryLimit};
   testing::RecordingMessageBoxes messages;
+  platform::PosixWgetStarter wget;
   DownloadActions actions;
 };
 

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 #include <tuple>
-#include <variant>
 #include <vector>
 
+#include "core/compose.h"
 #include "platform/wget_passwords.h"
 #include "start_rig.h"
 #include "test_support.h"
@@ -29,11 +29,18 @@ using testing::CurrentDirectory;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
+using ui::kCommandTooLongMessage;
+using ui::kEmptyFolderMessage;
+using ui::kPasswordUnusableMessage;
+using ui::kUrlLooksLikeOptionMessage;
+using ui::kWgetLauncherMissingMessage;
+using ui::kWgetMissingMessage;
 
 const fs::path kWget = "/usr/bin/wget";
 const fs::path kLauncher = "/opt/korvel/libexec/korvel/korvel-wget";
-const fs::path kHandOverFile = "/run/user/1000/korvel/wget-0123";
-const std::string kHandOverArgument = "--secrets=" + kHandOverFile.string();
+// Stands for the argument that names a hand-over file, whose name is new
+// each time.
+const std::string kHandOverArgument = "--secrets=HAND_OVER_FILE";
 
 std::optional<fs::path> OnlyWget(std::string_view name) {
   if (name == "wget") return kWget;
@@ -57,7 +64,7 @@ class StartTest : public ::testing::Test {
 
   OptionSet& options() { return rig_.options; }
   const std::vector<Shown>& shown() const { return rig_.messages.shown; }
-  void Start() { rig_.actions.Start(); }
+  void Start() { rig_.Start(); }
 
   void Login(const std::string& password) {
     options().url.SetText("http://h/f");
@@ -231,7 +238,8 @@ TEST_F(WithLauncherTest, WithoutPasswordsNoHandOverFile) {
 }
 
 TEST_F(WithLauncherTest, AFailedLaunchTakesItsHandOverFileBack) {
-  launcher_.result = platform::Error{ENOENT, "Cannot run korvel-wget"};
+  launcher_.result =
+      platform::SystemError(platform::Operation::kRun, "korvel-wget", ENOENT);
   Login("s3cret");
   Start();
   ASSERT_EQ(launcher_.requests.size(), 1u);
@@ -496,7 +504,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartTest, ReportsALaunchThatFailed) {
   launcher_.result =
-      platform::Error{EACCES, "Cannot run wget (Permission denied)"};
+      platform::SystemError(platform::Operation::kRun, "wget", EACCES);
   Start();
   EXPECT_EQ(shown(),
             (std::vector<Shown>{{"Cannot run wget (Permission denied).",
@@ -521,6 +529,44 @@ struct LaunchCase {
 
 void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.name; }
 
+// What the system's starter asks the launcher to run for the options, and
+// the passwords it hands over, read from the hand-over file; the file is
+// removed, and the argument that names it becomes kHandOverArgument.
+struct Started {
+  LaunchRequest request;
+  platform::WgetSecrets secrets;
+};
+
+Started StartedFor(const OptionSet& options,
+                   const platform::ProgramFinder& find, bool with_launcher) {
+  testing::RecordingLauncher launcher;
+  platform::PosixWgetStarter starter(
+      launcher, find, with_launcher ? &WithLauncher : &NoCompanion);
+  const platform::WgetArguments arguments =
+      ComposeArguments(options.Snapshot());
+  EXPECT_EQ(starter.Refusal(arguments), std::nullopt);
+  EXPECT_EQ(starter.Start(arguments, options.run_wget_minimize.checked()
+                                         ? ShowMode::kMinimized
+                                         : ShowMode::kNormal),
+            std::nullopt);
+  Started started;
+  EXPECT_EQ(launcher.requests.size(), 1u);
+  if (launcher.requests.empty()) return started;
+  started.request = launcher.requests[0];
+  const std::string_view option = platform::kHandOverOption;
+  for (std::string& argument : started.request.arguments) {
+    if (!argument.starts_with(option)) continue;
+    const fs::path file = argument.substr(option.size());
+    EXPECT_EQ(file.parent_path(), HandOverFolder());
+    const auto secrets = platform::WgetSecrets::FromHandOver(ReadFile(file));
+    EXPECT_TRUE(secrets) << file;
+    if (secrets) started.secrets = *secrets;
+    fs::remove(file);
+    argument = kHandOverArgument;
+  }
+  return started;
+}
+
 class WgetLaunchRequestTest : public ::testing::TestWithParam<LaunchCase> {};
 
 TEST_P(WgetLaunchRequestTest, RunsWgetInATerminalWhenThereIsOne) {
@@ -539,14 +585,9 @@ TEST_P(WgetLaunchRequestTest, RunsWgetInATerminalWhenThereIsOne) {
   options.url.SetText("http://h/");
   options.download_folder.SetText("/my dl");
   options.run_wget_minimize.SetChecked(GetParam().minimized);
-  const WgetLaunch launch = WgetLaunchRequest(
-      options.Snapshot(), find,
-      GetParam().launcher ? std::optional(kLauncher) : std::nullopt,
-      kHandOverFile);
-  const auto* command = std::get_if<WgetCommand>(&launch);
-  ASSERT_TRUE(command);
-  EXPECT_TRUE(command->secrets.empty());
-  const LaunchRequest* request = &command->request;
+  const Started started = StartedFor(options, find, GetParam().launcher);
+  EXPECT_TRUE(started.secrets.empty());
+  const LaunchRequest* request = &started.request;
   const fs::path alone = GetParam().launcher ? kLauncher : kWget;
   EXPECT_EQ(request->program, terminal ? terminal->string() : alone.string());
   EXPECT_EQ(request->arguments, GetParam().expected);
@@ -620,11 +661,8 @@ TEST_P(PasswordLaunchTest, PasswordsTravelInTheHandOverOnly) {
   options.proxy_login.SetText("puser");
   options.proxy_passw.SetText(proxy);
 
-  const WgetLaunch launch =
-      WgetLaunchRequest(options.Snapshot(), find, kLauncher, kHandOverFile);
-  const auto* command = std::get_if<WgetCommand>(&launch);
-  ASSERT_TRUE(command);
-  const LaunchRequest& request = command->request;
+  const Started started = StartedFor(options, find, true);
+  const LaunchRequest& request = started.request;
   Strings expected = After({kWget.string()}, login.arguments);
   if (login.http || login.proxy)
     expected.insert(expected.begin(), kHandOverArgument);
@@ -636,7 +674,7 @@ TEST_P(PasswordLaunchTest, PasswordsTravelInTheHandOverOnly) {
   platform::WgetSecrets secrets;
   if (login.http) secrets.http_password = http;
   if (login.proxy) secrets.proxy_password = proxy;
-  EXPECT_EQ(command->secrets, secrets);
+  EXPECT_EQ(started.secrets, secrets);
   if (secret.text.empty()) return;
   for (const std::string& argument : request.arguments) {
     EXPECT_EQ(argument.find(secret.text), std::string::npos) << argument;
@@ -691,19 +729,16 @@ TEST_P(UrlLoginLaunchTest, KeepsTheUrlsPasswordOffTheCommandLine) {
   options.enable_http_passw.SetChecked(GetParam().fields);
   options.http_login.SetText("F");
   options.http_passw.SetText("G");
-  const WgetLaunch launch = WgetLaunchRequest(options.Snapshot(), &OnlyWget,
-                                              kLauncher, kHandOverFile);
-  const auto* command = std::get_if<WgetCommand>(&launch);
-  ASSERT_TRUE(command);
+  const Started started = StartedFor(options, &OnlyWget, true);
   platform::WgetSecrets secrets;
   secrets.http_password = GetParam().http_password;
   secrets.ftp_password = GetParam().ftp_password;
   const bool from_url = GetParam().after.back() != GetParam().url;
   secrets.leave_out_askpass = from_url;
-  EXPECT_EQ(command->secrets, secrets);
+  EXPECT_EQ(started.secrets, secrets);
   Strings arguments = After({kWget.string()}, GetParam().after);
   if (!secrets.empty()) arguments.insert(arguments.begin(), kHandOverArgument);
-  EXPECT_EQ(command->request.arguments, arguments);
+  EXPECT_EQ(started.request.arguments, arguments);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -849,7 +884,7 @@ class ViewLogTest : public StartTest,
 TEST_P(ViewLogTest, OpensAnExistingLogFileOrSaysThereIsNone) {
   GetParam().make(dir_);
   GetParam().set(options());
-  rig_.actions.ViewLog();
+  rig_.ViewLog();
   if (GetParam().opened) {
     EXPECT_TRUE(shown().empty());
     EXPECT_EQ(launcher_.requests, std::vector{platform::OpenWithDesktop(

@@ -9,7 +9,7 @@
 
 #include "core/compose.h"
 #include "core/option_set.h"
-#include "core/quoting.h"
+#include "platform/quoting.h"
 #include "test_support.h"
 
 namespace korvel::core {
@@ -36,8 +36,8 @@ TEST(WgetPeerTest, AgentAndFolderWithBlanksAndQuotesArriveExactly) {
   options.user_agent.SetChecked(true);
   options.name_user_agent.SetText(agent);
 
-  std::vector<std::string> argv =
-      SplitArguments(ComposeArguments(options.Snapshot()));
+  std::vector<std::string> argv = platform::SplitArguments(
+      platform::ParameterText(ComposeArguments(options.Snapshot())));
   ASSERT_THAT(argv,
               ::testing::ElementsAre("-U" + agent, server.Url("/file.txt"),
                                      "-P" + folder.string()));

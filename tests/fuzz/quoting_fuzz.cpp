@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/quoting.h"
+#include "platform/quoting.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  korvel::core::SplitArguments(input);
+  korvel::platform::SplitArguments(input);
 
   std::vector<std::string> arguments;
   std::size_t start = 0;
@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::string line;
   for (const std::string& argument : arguments) {
     if (!line.empty()) line += ' ';
-    line += korvel::core::QuoteArgument(argument);
+    line += korvel::platform::QuoteArgument(argument);
   }
-  if (korvel::core::SplitArguments(line) != arguments) std::abort();
+  if (korvel::platform::SplitArguments(line) != arguments) std::abort();
   return 0;
 }

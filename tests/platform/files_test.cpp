@@ -13,6 +13,7 @@
 #include <string>
 
 #include "test_support.h"
+#include "ui/messages.h"
 
 namespace korvel::platform {
 namespace {
@@ -21,6 +22,18 @@ namespace fs = std::filesystem;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
+
+// Stands in the tables below for something other than a regular file or a
+// folder at the path, which has no code of the system's.
+constexpr int kNotARegularFile = -1;
+
+// The error of the operation at the path, for a code of the tables.
+Error ExpectedError(Operation operation, const fs::path& path, int code) {
+  if (code == kNotARegularFile) {
+    return Error{ErrorKind::kNotARegularFile, 0, path, operation};
+  }
+  return SystemError(operation, path, code);
+}
 
 // A fault at one step of one operation.
 FileFault FailAt(FileStep failing, int error_number) {
@@ -48,18 +61,19 @@ TEST(FilesReadTest, GivesEveryByte) {
   TempDir dir;
   const std::string bytes("a\r\nb\0c\x1a\xff", 9);
   WriteFile(dir / "f", bytes);
-  const FileContent content = Files().Read(dir / "f");
-  EXPECT_FALSE(content.error);
-  EXPECT_EQ(content.bytes, bytes);
+  const Result<std::string> content = Files().Read(dir / "f");
+  ASSERT_TRUE(content);
+  EXPECT_EQ(*content, bytes);
   WriteFile(dir / "empty", "");
-  EXPECT_EQ(Files().Read(dir / "empty").bytes, "");
+  EXPECT_EQ(*Files().Read(dir / "empty"), "");
 }
 
 TEST(FilesReadTest, TakesAFileUpToTheLimit) {
   TempDir dir;
   WriteFile(dir / "f", "12345");
-  EXPECT_EQ(Files().Read(dir / "f", 5).bytes, "12345");
-  EXPECT_EQ(Files().Read(dir / "f", 4).error->code, EFBIG);
+  EXPECT_EQ(*Files().Read(dir / "f", 5), "12345");
+  EXPECT_EQ(Files().Read(dir / "f", 4).error(),
+            SystemError(Operation::kOpen, dir / "f", EFBIG));
 }
 
 struct ReadFailure {
@@ -87,13 +101,14 @@ TEST_P(FilesReadFailureTest, SaysWhyWithTheFullPath) {
   testing::MakeSparse64GiB(dir / "sparse");
   WriteFile(dir / "over_the_limit", std::string(kReadLimit + 1, 'x'));
   const fs::path path = GetParam().place(dir);
-  const FileContent content = Files(GetParam().fault).Read(path);
-  ASSERT_TRUE(content.error);
-  EXPECT_EQ(content.error->code, GetParam().code);
-  EXPECT_EQ(content.error->text, "Cannot open file " + path.string() + " (" +
-                                     GetParam().reason + ")");
-  EXPECT_EQ(content.missing(), GetParam().missing);
-  EXPECT_EQ(content.bytes, "");
+  const Result<std::string> content = Files(GetParam().fault).Read(path);
+  ASSERT_FALSE(content);
+  EXPECT_EQ(content.error(),
+            ExpectedError(Operation::kOpen, path, GetParam().code));
+  EXPECT_EQ(
+      ui::ErrorText(content.error()),
+      "Cannot open file " + path.string() + " (" + GetParam().reason + ")");
+  EXPECT_EQ(IsNoFile(content.error()), GetParam().missing);
 }
 
 fs::path Named(const TempDir& d, const char* name) { return d / name; }
@@ -188,8 +203,8 @@ TEST(FilesWriteWholeTest, MakesMissingFoldersOnlyWhenAsked) {
   const fs::path path = dir / "state" / "korvel" / "urlcache.vss";
   const auto error = Files().WriteWhole(path, "x");
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->text, "Cannot create file " + path.string() +
-                             " (No such file or directory)");
+  EXPECT_EQ(ui::ErrorText(*error), "Cannot create file " + path.string() +
+                                       " (No such file or directory)");
 
   EXPECT_FALSE(Files().WriteWhole(path, "x", MissingFolders::kCreate));
   EXPECT_EQ(ReadFile(path), "x");
@@ -221,11 +236,11 @@ TEST_P(FilesWriteWholeFailureTest, LeavesTheOldFileAndNoLeftovers) {
   const auto error =
       Files(GetParam().fault).WriteWhole(path, "new", GetParam().folders);
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->code, GetParam().code);
+  EXPECT_EQ(*error, ExpectedError(Operation::kCreate, path, GetParam().code));
   const std::string reason = GetParam().code == kNotARegularFile
                                  ? "Not a regular file"
                                  : std::strerror(GetParam().code);
-  EXPECT_EQ(error->text,
+  EXPECT_EQ(ui::ErrorText(*error),
             "Cannot create file " + path.string() + " (" + reason + ")");
   EXPECT_EQ(ReadFile(dir / "target"), "old");
   EXPECT_EQ(Names(dir.path()), before);
@@ -301,7 +316,7 @@ TEST_P(FilesRewriteFailureTest, GivesTheIoErrorText) {
   const auto error =
       Files(GetParam().fault).Rewrite(GetParam().place(dir), "line\r\n");
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->text, GetParam().text);
+  EXPECT_EQ(ui::ErrorText(*error), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "test_support.h"
+#include "ui/messages.h"
 
 namespace korvel::platform {
 namespace {
@@ -293,9 +294,10 @@ TEST_P(PosixLauncherFailureTest, ReportsWhyTheProgramDidNotRun) {
   const auto error = launcher_.Launch(
       {GetParam().program, {}, GetParam().folder, ShowMode::kNormal});
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->code, GetParam().code);
-  EXPECT_EQ(error->text, "Cannot run " + GetParam().program + " (" +
-                             std::strerror(GetParam().code) + ")");
+  EXPECT_EQ(*error,
+            SystemError(Operation::kRun, GetParam().program, GetParam().code));
+  EXPECT_EQ(ui::ErrorText(*error), "Cannot run " + GetParam().program + " (" +
+                                       std::strerror(GetParam().code) + ")");
 }
 
 INSTANTIATE_TEST_SUITE_P(

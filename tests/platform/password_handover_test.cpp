@@ -12,6 +12,7 @@
 #include <string>
 
 #include "test_support.h"
+#include "ui/messages.h"
 
 namespace korvel::platform {
 namespace {
@@ -66,7 +67,8 @@ TEST(PasswordHandOverTest, WritesAFileForTheUserAloneUnderAFreshName) {
   EXPECT_EQ(Mode(file), 0600u);
   EXPECT_EQ(Mode(dir / "korvel"), 0700u);
   // A name is used once.
-  EXPECT_EQ(hand_over.Write(file, "again")->code, EEXIST);
+  EXPECT_EQ(hand_over.Write(file, "again"),
+            SystemError(Operation::kCreate, file, EEXIST));
   hand_over.Remove(file);
   EXPECT_FALSE(fs::exists(file));
 }
@@ -100,9 +102,10 @@ TEST_P(RefusedFolderTest, WritesNothingThere) {
   const fs::path file = hand_over.NewFile();
   const Status error = hand_over.Write(file, "x");
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->code, GetParam().code);
-  EXPECT_THAT(error->text, ::testing::StartsWith("Cannot create file " +
-                                                 file.string() + " ("));
+  EXPECT_EQ(*error, SystemError(Operation::kCreate, file, GetParam().code));
+  EXPECT_THAT(
+      ui::ErrorText(*error),
+      ::testing::StartsWith("Cannot create file " + file.string() + " ("));
   EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
 }
 

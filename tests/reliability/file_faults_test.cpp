@@ -18,7 +18,7 @@
 
 #include "platform/files.h"
 #include "platform/message_box.h"
-#include "platform/seal.h"
+#include "platform/sodium_seal.h"
 #include "real_faults.h"
 #include "shell_rig.h"
 #include "test_support.h"
@@ -182,7 +182,8 @@ class FileFaultTest : public ::testing::TestWithParam<FaultCase> {
         break;
       case Fault::kReadableByOthers: {
         std::string sealed;
-        ASSERT_FALSE(platform::Sealer(target()).Seal("made the key", &sealed));
+        ASSERT_FALSE(
+            platform::SodiumSealer(target()).Seal("made the key", &sealed));
         break;
       }
       case Fault::kReadOnlyFolder:

@@ -29,6 +29,7 @@
 
 #include "platform/files.h"
 #include "shell_rig.h"
+#include "ui/messages.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int WriteLoop(char** argv) {
   const korvel::platform::Files files;
   for (unsigned turn = 0;; ++turn) {
     if (const auto error = files.WriteWhole(argv[0], contents[turn % 2])) {
-      std::cerr << error->text << '\n';
+      std::cerr << korvel::ui::ErrorText(*error) << '\n';
       return 1;
     }
   }

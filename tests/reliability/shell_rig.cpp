@@ -67,9 +67,11 @@ ShellRig::ShellRig(const FilePlaces& places, Written file,
     : file_(file) {
   const platform::ProgramFiles program_files{
       places.settings, places.url_history, places.folder_history, true};
+  wget_ = std::make_unique<platform::PosixWgetStarter>(launcher_, &OnlyWget);
+  sealer_ = std::make_unique<platform::SodiumSealer>(places.seal_key);
   shell_ = std::make_unique<ui::Shell>(ui::ShellServices{
-      messages_, launcher_, clipboard_, picker_, program_files, places.seal_key,
-      std::move(file_layer), &OnlyWget});
+      messages_, launcher_, clipboard_, picker_, *wget_, *sealer_, folders_,
+      program_files, std::move(file_layer)});
   shell_->FormCreate(std::nullopt);
   controls::Form& window = shell_->main_window().form();
   window.Show();

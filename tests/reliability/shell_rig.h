@@ -12,6 +12,9 @@
 
 #include "doubles.h"
 #include "platform/files.h"
+#include "platform/posix_folders.h"
+#include "platform/posix_wget_starter.h"
+#include "platform/sodium_seal.h"
 #include "ui/shell.h"
 
 namespace korvel::testing {
@@ -64,6 +67,9 @@ class ShellRig {
   RecordingLauncher launcher_;
   FakeClipboard clipboard_;
   RecordingFilePicker picker_;
+  std::unique_ptr<platform::PosixWgetStarter> wget_;
+  std::unique_ptr<platform::SodiumSealer> sealer_;
+  platform::PosixFolders folders_;
   std::unique_ptr<ui::Shell> shell_;
 };
 

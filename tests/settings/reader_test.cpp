@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/sodium_seal.h"
 #include "test_support.h"
 #include "test_window.h"
+#include "ui/messages.h"
 
 namespace korvel::settings {
 namespace {
@@ -24,7 +26,7 @@ template <class Base = ::testing::Test>
 class ReaderFixture : public Base {
  protected:
   testing::TempDir keys_;
-  platform::Sealer sealer_{keys_ / "seal.key"};
+  platform::SodiumSealer sealer_{keys_ / "seal.key"};
   TestWindow window_;
   core::OptionSet& o_ = window_.options();
 };
@@ -332,9 +334,10 @@ TEST_F(ReaderTest, AFileThatCannotBeReadIsReportedWithNothingApplied) {
   const WindowState before = StateOf(window_.form());
   const ReadResult result =
       ui::ReadSettings(window_, "/proc/self/mem", sealer_);
-  EXPECT_EQ(result.error,
-            (platform::Error{
-                EIO, "Cannot open file /proc/self/mem (Input/output error)"}));
+  EXPECT_EQ(result.error, platform::SystemError(platform::Operation::kOpen,
+                                                "/proc/self/mem", EIO));
+  EXPECT_EQ(ui::ErrorText(*result.error),
+            "Cannot open file /proc/self/mem (Input/output error)");
   EXPECT_EQ(StateOf(window_.form()), before);
 }
 
@@ -348,7 +351,8 @@ TEST_F(ReaderTest, AReadFailingHalfwayAppliesNoLineOfTheFile) {
       });
   const ReadResult result =
       ui::ReadSettings(window_, ini, sealer_, failing_second_read);
-  EXPECT_EQ(result.error, platform::CannotOpenFile(ini, EIO));
+  EXPECT_EQ(result.error,
+            platform::SystemError(platform::Operation::kOpen, ini, EIO));
   EXPECT_EQ(o_.recurse.text(), "5");
 }
 

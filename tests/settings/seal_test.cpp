@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/seal.h"
+#include "platform/sodium_seal.h"
 
 #include <sodium.h>
 #include <sys/stat.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "ui/messages.h"
 
 namespace korvel::platform {
 namespace {
@@ -27,7 +28,7 @@ mode_t ModeOf(const fs::path& path) {
   return st.st_mode & 07777;
 }
 
-std::string Sealed(const Sealer& sealer, const std::string& plain) {
+std::string Sealed(const SodiumSealer& sealer, const std::string& plain) {
   std::string sealed;
   EXPECT_EQ(sealer.Seal(plain, &sealed), std::nullopt);
   return sealed;
@@ -37,11 +38,16 @@ std::string DamagedText() {
   return "Пароль зашифрован ключом другой учётной записи или повреждён.";
 }
 
+// What the user reads of a failure; empty when there was none.
+std::string TextOf(const Status& failed) {
+  return failed ? ui::ErrorText(*failed) : "";
+}
+
 class SealTest : public ::testing::Test {
  protected:
   TempDir home_;
   fs::path key_path_ = home_ / "share" / "korvel" / "seal.key";
-  Sealer sealer_{key_path_};
+  SodiumSealer sealer_{key_path_};
 };
 
 TEST_F(SealTest, SealsIntoOnePrintableMarkedLineAndBack) {
@@ -105,7 +111,7 @@ TEST_F(SealTest, ValuesOfTheEarlierMarkStillUnseal) {
   // Unpadded content under the new mark is damaged.
   std::string relabelled = old;
   relabelled.replace(0, kSealMark.size(), kSealMark);
-  EXPECT_EQ(sealer_.Unseal(relabelled, &plain), (Error{0, DamagedText()}));
+  EXPECT_EQ(TextOf(sealer_.Unseal(relabelled, &plain)), DamagedText());
 }
 
 TEST_F(SealTest, CreatesTheKeyForTheUserAloneOnFirstNeed) {
@@ -128,19 +134,19 @@ TEST_F(SealTest, UnsealingNeverCreatesAKey) {
   const Status failed = sealer_.Unseal(
       "sealed:v1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
       &plain);
-  ASSERT_NE(failed, std::nullopt);
-  EXPECT_EQ(failed->text,
+  EXPECT_EQ(failed, SystemError(Operation::kReadKey, key_path_, ENOENT));
+  EXPECT_EQ(TextOf(failed),
             "Файл ключа паролей " + key_path_.string() + " не найден.");
   EXPECT_FALSE(fs::exists(key_path_));
 }
 
 TEST_F(SealTest, AValueSealedUnderAnotherKeyDoesNotUnseal) {
   TempDir other_home;
-  const Sealer other(other_home / "seal.key");
+  const SodiumSealer other(other_home / "seal.key");
   const std::string sealed = Sealed(other, "secret");
   Sealed(sealer_, "makes the key");
   std::string plain = "untouched";
-  EXPECT_EQ(sealer_.Unseal(sealed, &plain), (Error{0, DamagedText()}));
+  EXPECT_EQ(TextOf(sealer_.Unseal(sealed, &plain)), DamagedText());
   EXPECT_EQ(plain, "untouched");
 }
 
@@ -167,7 +173,7 @@ TEST_P(DamagedValueTest, IsRefusedWithoutHarm) {
       break;
   }
   std::string plain;
-  EXPECT_EQ(sealer_.Unseal(sealed, &plain), (Error{0, DamagedText()}));
+  EXPECT_EQ(TextOf(sealer_.Unseal(sealed, &plain)), DamagedText());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedValueTest, ::testing::Range(0, 5));
@@ -184,8 +190,8 @@ TEST_P(KeyPermissionTest, AKeyOthersMayReadOrWriteIsRefused) {
                               "нему только себе (chmod 600 " +
                               key_path_.string() + ").";
   std::string out;
-  EXPECT_EQ(sealer_.Seal("secret", &out), (Error{0, refused}));
-  EXPECT_EQ(sealer_.Unseal(sealed, &out), (Error{0, refused}));
+  EXPECT_EQ(TextOf(sealer_.Seal("secret", &out)), refused);
+  EXPECT_EQ(TextOf(sealer_.Unseal(sealed, &out)), refused);
   fs::permissions(key_path_, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(sealer_.Unseal(sealed, &out), std::nullopt);
 }
@@ -200,30 +206,30 @@ TEST_F(SealTest, ADamagedKeyIsRefused) {
   Sealed(sealer_, "x");
   WriteFile(key_path_, "short");
   std::string out;
-  EXPECT_EQ(
-      sealer_.Seal("x", &out),
-      (Error{0, "Файл ключа паролей " + key_path_.string() + " повреждён."}));
+  EXPECT_EQ(TextOf(sealer_.Seal("x", &out)),
+            "Файл ключа паролей " + key_path_.string() + " повреждён.");
 }
 
 TEST_F(SealTest, AKeyThatCannotBeCreatedIsReported) {
   WriteFile(home_ / "file", "");
-  const Sealer blocked(home_ / "file" / "korvel" / "seal.key");
+  const SodiumSealer blocked(home_ / "file" / "korvel" / "seal.key");
   std::string out;
   const Status failed = blocked.Seal("x", &out);
-  ASSERT_NE(failed, std::nullopt);
-  EXPECT_EQ(failed->text, "Файл ключа паролей " + blocked.key_path().string() +
-                              " не читается: I/O error 20.");
+  EXPECT_EQ(TextOf(failed), "Файл ключа паролей " +
+                                blocked.key_path().string() +
+                                " не читается: I/O error 20.");
   EXPECT_TRUE(out.empty());
 }
 
 TEST_F(SealTest, AKeyWhoseTemporaryNameIsTooLongIsNotCreated) {
   // The key's own name fits; the name it is first written under does not.
-  const Sealer sealer(home_ / std::string(250, 'k'));
+  const SodiumSealer sealer(home_ / std::string(250, 'k'));
   std::string out;
   const Status failed = sealer.Seal("x", &out);
-  EXPECT_EQ(failed, (Error{ENAMETOOLONG, "Файл ключа паролей " +
-                                             sealer.key_path().string() +
-                                             " не создан: Invalid filename."}));
+  EXPECT_EQ(failed, SystemError(Operation::kCreateKey, sealer.key_path(),
+                                ENAMETOOLONG));
+  EXPECT_EQ(TextOf(failed), "Файл ключа паролей " + sealer.key_path().string() +
+                                " не создан: Invalid filename.");
   EXPECT_FALSE(fs::exists(sealer.key_path()));
 }
 
@@ -244,11 +250,11 @@ TEST_P(KeyPlaceTest, SomethingElseInPlaceOfTheKeyIsRefused) {
   const std::string sealed = Sealed(sealer_, "secret");
   fs::remove(key_path_);
   GetParam().make(key_path_);
-  const Error refused{
-      0, "Файл ключа паролей " + key_path_.string() + " " + GetParam().says};
+  const std::string refused =
+      "Файл ключа паролей " + key_path_.string() + " " + GetParam().says;
   std::string out;
-  EXPECT_EQ(sealer_.Seal("x", &out), refused);
-  EXPECT_EQ(sealer_.Unseal(sealed, &out), refused);
+  EXPECT_EQ(TextOf(sealer_.Seal("x", &out)), refused);
+  EXPECT_EQ(TextOf(sealer_.Unseal(sealed, &out)), refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,9 +11,11 @@
 #include <sstream>
 #include <string>
 
+#include "platform/sodium_seal.h"
 #include "settings/reader.h"
 #include "test_support.h"
 #include "test_window.h"
+#include "ui/messages.h"
 
 namespace korvel::settings {
 namespace {
@@ -47,7 +49,7 @@ class WriterTest : public ::testing::Test {
 
   testing::TempDir folder_;
   testing::TempDir keys_;
-  platform::Sealer sealer_{keys_ / "korvel" / "seal.key"};
+  platform::SodiumSealer sealer_{keys_ / "korvel" / "seal.key"};
   fs::path ini_ = folder_ / "korvel.ini";
 };
 
@@ -186,14 +188,14 @@ TEST_F(WriterTest, PasswordsSealedUnderAnotherKeyLeaveTheFieldsAndSaySo) {
   Write(written);
 
   testing::TempDir other_keys;
-  const platform::Sealer other(other_keys / "seal.key");
+  const platform::SodiumSealer other(other_keys / "seal.key");
   std::string unused;
   ASSERT_EQ(other.Seal("x", &unused), std::nullopt);  // makes its key
   TestWindow read;
   const ReadResult result = ui::ReadSettings(read, ini_, other);
   EXPECT_EQ(result.error, std::nullopt);
   ASSERT_NE(result.password_error, std::nullopt);
-  EXPECT_EQ(result.password_error->text,
+  EXPECT_EQ(ui::UnsealFailureText(*result.password_error),
             "Не удалось расшифровать сохранённые пароли.\n"
             "Пароли для HTTP и для прокси: Пароль зашифрован ключом другой "
             "учётной записи или повреждён.\n"
@@ -211,7 +213,7 @@ TEST_F(WriterTest, AnUnsealablePasswordIsKeptUntilItsFieldChanges) {
   Write(written);
 
   testing::TempDir other_keys;
-  const platform::Sealer other(other_keys / "seal.key");
+  const platform::SodiumSealer other(other_keys / "seal.key");
   TestWindow read;
   const ReadResult result = ui::ReadSettings(read, ini_, other);
   ASSERT_NE(result.password_error, std::nullopt);
@@ -252,7 +254,7 @@ TEST_F(WriterTest, ADamagedPasswordIsNamedAlone) {
   const ReadResult result =
       ui::ApplySettings(read, "proxy_passw=sealed:v1:broken\r\n", sealer_);
   ASSERT_NE(result.password_error, std::nullopt);
-  EXPECT_EQ(result.password_error->text,
+  EXPECT_EQ(ui::UnsealFailureText(*result.password_error),
             "Не удалось расшифровать сохранённый пароль.\n"
             "Пароль для прокси: Пароль зашифрован ключом другой учётной "
             "записи или повреждён.\n"
@@ -278,7 +280,7 @@ TEST_F(WriterTest, AKeyOthersCanReadIsRefusedAndNothingIsWritten) {
   const platform::Status failed =
       WriteSettings(window.options(), ini_, sealer_);
   ASSERT_NE(failed, std::nullopt);
-  EXPECT_EQ(failed->text,
+  EXPECT_EQ(ui::SettingsErrorText(*failed),
             "Установки не сохранены: не удалось зашифровать пароли. Файл "
             "ключа паролей " +
                 sealer_.key_path().string() +
@@ -290,8 +292,9 @@ TEST_F(WriterTest, AKeyOthersCanReadIsRefusedAndNothingIsWritten) {
   TestWindow read;
   const ReadResult result = ui::ReadSettings(read, ini_, sealer_);
   ASSERT_NE(result.password_error, std::nullopt);
-  EXPECT_NE(result.password_error->text.find("доступен другим"),
-            std::string::npos);
+  EXPECT_NE(
+      ui::UnsealFailureText(*result.password_error).find("доступен другим"),
+      std::string::npos);
 }
 
 TEST_F(WriterTest, EmptyPasswordsNeedNoKey) {
@@ -357,7 +360,8 @@ TEST_P(WriterFailureTest, KeepsThePreviousFileByteForByte) {
 
   const platform::Status failed =
       GetParam().write(window.options(), ini_, sealer_);
-  EXPECT_EQ(failed, platform::CannotCreateFile(ini_, GetParam().error_number));
+  EXPECT_EQ(failed, platform::SystemError(platform::Operation::kCreate, ini_,
+                                          GetParam().error_number));
   EXPECT_EQ(ReadFile(ini_), before);
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()),
@@ -396,7 +400,7 @@ TEST_F(WriterTest, ReportsTheFileAndTheReason) {
     failed = WriteSettings(window.options(), ini_, sealer_);
   }
   ASSERT_NE(failed, std::nullopt);
-  EXPECT_EQ(failed->text,
+  EXPECT_EQ(ui::SettingsErrorText(*failed),
             "Cannot create file " + ini_.string() + " (File too large)");
   EXPECT_FALSE(fs::exists(ini_));
 }
@@ -406,7 +410,7 @@ TEST_F(WriterTest, AFileWhereTheFolderShouldBeIsReported) {
   const fs::path ini = folder_ / "not-a-folder" / "korvel.ini";
   TestWindow window;
   EXPECT_EQ(WriteSettings(window.options(), ini, sealer_),
-            platform::CannotCreateFile(ini, ENOTDIR));
+            platform::SystemError(platform::Operation::kCreate, ini, ENOTDIR));
 }
 
 TEST_F(WriterTest, MakesTheMissingFoldersOnTheFirstWrite) {

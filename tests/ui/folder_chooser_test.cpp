@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/folders.h"
+#include "platform/posix_folders.h"
 #include "test_support.h"
+#include "ui/messages.h"
 
 namespace korvel::ui {
 namespace {
@@ -56,8 +57,10 @@ class FolderChooserTest : public ::testing::Test {
   std::string root_;
   CurrentDirectory here_;
   std::vector<platform::Error> errors_;
-  FolderChooser chooser_{
-      [this](const platform::Error& error) { errors_.push_back(error); }};
+  platform::PosixFolders folders_;
+  FolderChooser chooser_{folders_, [this](const platform::Error& error) {
+                           errors_.push_back(error);
+                         }};
 };
 
 TEST_F(FolderChooserTest, FirstShowsTheStartFolderWithItsWayAndFolders) {
@@ -82,7 +85,7 @@ TEST_F(FolderChooserTest, OpeningAFolderMakesItCurrentAtOnce) {
   const auto chosen = Choose(
       [&] {
         list().Open(Line("A"));
-        during = platform::CurrentFolder();
+        during = folders_.Current();
       },
       "BitBtn1");
   EXPECT_EQ(during, root_ + "/A");
@@ -97,7 +100,7 @@ TEST_F(FolderChooserTest, AHighlightedFolderIsNotReported) {
 TEST_F(FolderChooserTest, CancelReportsNothingButTheFolderStaysCurrent) {
   const auto chosen = Choose([&] { list().Open(Line("c d")); }, "BitBtn2");
   EXPECT_EQ(chosen, std::nullopt);
-  EXPECT_EQ(platform::CurrentFolder(), root_ + "/c d");
+  EXPECT_EQ(folders_.Current(), root_ + "/c d");
 }
 
 TEST_F(FolderChooserTest, CloseBoxCancels) {
@@ -126,9 +129,9 @@ TEST_F(FolderChooserTest, AFolderThatCannotBeOpenedIsReportedAndTheListStays) {
       },
       "BitBtn2");
   ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(errors_[0].text, "File not found: " + root_ + "/b");
+  EXPECT_EQ(ui::ErrorText(errors_[0]), "File not found: " + root_ + "/b");
   EXPECT_EQ(after, before);
-  EXPECT_EQ(platform::CurrentFolder(), root_);
+  EXPECT_EQ(folders_.Current(), root_);
 }
 
 TEST_F(FolderChooserTest, TheRootIsReportedWithItsSeparator) {
@@ -150,6 +153,63 @@ TEST_F(FolderChooserTest, ChoosingTheDriveReturnsToItsFolder) {
   EXPECT_EQ(drives.items()[*selected], "/");
   EXPECT_EQ(chosen, root_ + "/A");
   EXPECT_TRUE(errors_.empty());
+}
+
+// The folders of a system with drive letters, which cannot run here: the
+// chooser must take the root and the separator from the service.
+class DriveLetterFolders final : public platform::Folders {
+ public:
+  std::string Current() const override { return current_; }
+  platform::Status ChangeTo(const std::string& path) override {
+    changes.push_back(path);
+    current_ = path;
+    return std::nullopt;
+  }
+  std::vector<std::string> Inside(const std::string& path) const override {
+    if (path == "C:\\Users\\u") return {"Documents", "My Files"};
+    if (path == "D:\\") return {"backup"};
+    return {};
+  }
+  std::vector<std::string> Drives() const override { return {"C:\\", "D:\\"}; }
+  std::string RootOf(const std::string& path) const override {
+    return path.substr(0, 3);
+  }
+  char Separator() const override { return '\\'; }
+
+  std::vector<std::string> changes;
+
+ private:
+  std::string current_ = "C:\\Users\\u";
+};
+
+TEST(FolderChooserDriveLetterTest, TakesRootAndSeparatorFromTheSystem) {
+  DriveLetterFolders folders;
+  FolderChooser chooser(folders, [](const platform::Error&) {});
+  auto& list = chooser.form().Get<controls::FolderList>("DirectoryListBox1");
+  auto& drives = chooser.form().Get<controls::DriveList>("DriveComboBox1");
+  std::vector<controls::FolderItem> shown;
+  std::optional<std::size_t> drive;
+  chooser.form().SetModalRunner([&](controls::Form& form) {
+    shown = list.items();
+    drive = drives.selected();
+    list.Open(3);  // Documents
+    drives.Choose(1);
+    form.Get<controls::Control>("BitBtn1").Click();
+  });
+  const auto chosen = chooser.Choose();
+  using Item = controls::FolderItem;
+  EXPECT_THAT(
+      shown, ElementsAre(Item{"C:\\", "C:\\", 0, true},
+                         Item{"Users", "C:\\Users", 1, true},
+                         Item{"u", "C:\\Users\\u", 2, true},
+                         Item{"Documents", "C:\\Users\\u\\Documents", 3, false},
+                         Item{"My Files", "C:\\Users\\u\\My Files", 3, false}));
+  EXPECT_EQ(drive, 0u);
+  EXPECT_THAT(folders.changes, ElementsAre("C:\\Users\\u\\Documents", "D:\\"));
+  EXPECT_EQ(chosen, "D:\\");
+  EXPECT_THAT(list.items(),
+              ElementsAre(Item{"D:\\", "D:\\", 0, true},
+                          Item{"backup", "D:\\backup", 1, false}));
 }
 
 TEST(MountTableTest, OffersTheRootAndTheUsersMounts) {

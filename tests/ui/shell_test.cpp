@@ -14,8 +14,11 @@
 #include "controls/choice.h"
 #include "controls/text.h"
 #include "doubles.h"
-#include "platform/folders.h"
+#include "platform/posix_folders.h"
+#include "platform/posix_wget_starter.h"
+#include "platform/sodium_seal.h"
 #include "test_support.h"
+#include "ui/messages.h"
 #include "window_state.h"
 
 namespace korvel::ui {
@@ -41,13 +44,9 @@ class ShellTest : public ::testing::Test {
 
   Shell& shell(platform::Files file_layer = {}) {
     if (!shell_) {
-      ShellServices services{messages_,
-                             launcher_,
-                             clipboard_,
-                             picker_,
-                             files_,
-                             temp_ / "data/seal.key",
-                             std::move(file_layer)};
+      ShellServices services{messages_, launcher_, clipboard_,
+                             picker_,   wget_,     sealer_,
+                             folders_,  files_,    std::move(file_layer)};
       services.help_folders = help_folders_;
       shell_ = std::make_unique<Shell>(std::move(services));
     }
@@ -80,6 +79,9 @@ class ShellTest : public ::testing::Test {
   korvel::testing::RecordingLauncher launcher_;
   korvel::testing::FakeClipboard clipboard_;
   korvel::testing::RecordingFilePicker picker_;
+  platform::PosixWgetStarter wget_{launcher_};
+  platform::SodiumSealer sealer_{temp_ / "data/seal.key"};
+  platform::PosixFolders folders_;
   std::vector<fs::path> help_folders_;
   std::unique_ptr<Shell> shell_;
 };
@@ -368,7 +370,7 @@ TEST_F(ShellTest, HelpTextsAreOpenedFromTheCurrentFolder) {
   WriteFile(here_ / "moved" / "readme.txt", "readme");
   Click("N1");
   Click("mnu_Wget");
-  ASSERT_FALSE(platform::ChangeCurrentFolder((here_ / "moved").string()));
+  ASSERT_FALSE(platform::PosixFolders().ChangeTo((here_ / "moved").string()));
   Click("N1");
   Click("mnu_Wget");
   EXPECT_THAT(Opened(), ElementsAre((here_ / "readme.txt").string(),
@@ -401,7 +403,7 @@ TEST_P(HelpPlacesTest, TheCurrentFolderComesFirstThenTheProgramsCopies) {
   place(row.here, here_ / "work");
   place(row.portable, help_folders_[0]);
   place(row.installed, help_folders_[1]);
-  ASSERT_FALSE(platform::ChangeCurrentFolder((here_ / "work").string()));
+  ASSERT_FALSE(platform::PosixFolders().ChangeTo((here_ / "work").string()));
   Click("N1");
   if (row.opened) {
     EXPECT_THAT(Opened(),
@@ -443,10 +445,13 @@ TEST_F(ShellTest, AFifoOrADeviceInPlaceOfAHelpTextIsPassedOver) {
 }
 
 TEST_F(ShellTest, AFailedOpeningIsReported) {
-  launcher_.result = platform::Error{ENOENT, "Cannot run xdg-open"};
+  launcher_.result =
+      platform::SystemError(platform::Operation::kRun, "xdg-open", ENOENT);
   Click("Korvel1");
-  EXPECT_THAT(messages_.shown,
-              ElementsAre(Shown{"Cannot run xdg-open.", MessageIcon::kError}));
+  EXPECT_THAT(
+      messages_.shown,
+      ElementsAre(Shown{"Cannot run xdg-open (No such file or directory).",
+                        MessageIcon::kError}));
 }
 
 TEST_F(ShellTest, UrlListPickerActsOnlyWhileTheBoxIsChecked) {

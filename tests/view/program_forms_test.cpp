@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/option_values.h"
+#include "platform/posix_folders.h"
 #include "test_support.h"
 #include "ui/about_box.h"
 #include "ui/folder_chooser.h"
@@ -353,7 +354,8 @@ INSTANTIATE_TEST_SUITE_P(Build, FolderChooserViewTest, ::testing::Bool(),
                          BuildName);
 
 TEST_P(FolderChooserViewTest, RunsModallyUntilAButtonEndsIt) {
-  ui::FolderChooser chooser([](const platform::Error&) {});
+  platform::PosixFolders folders;
+  ui::FolderChooser chooser(folders, [](const platform::Error&) {});
   const FormView view(chooser.form(), Options());
   const WhenShown accept("DirSelect", Click("BitBtn1"));
 
@@ -395,7 +397,8 @@ TEST_P(FolderChooserEnterTest, AcceptsTheFolderOpenedLast) {
     std::filesystem::create_directories(root / folder);
   }
   const korvel::testing::CurrentDirectory in(root);
-  ui::FolderChooser chooser([](const platform::Error&) {});
+  platform::PosixFolders folders;
+  ui::FolderChooser chooser(folders, [](const platform::Error&) {});
   const FormView view(chooser.form());
   const ChooserEnterCase& row = GetParam();
   const WhenShown act("DirSelect", [&row](QWidget& window) {
@@ -447,7 +450,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_P(FolderChooserViewTest, CloseBoxCancels) {
-  ui::FolderChooser chooser([](const platform::Error&) {});
+  platform::PosixFolders folders;
+  ui::FolderChooser chooser(folders, [](const platform::Error&) {});
   const FormView view(chooser.form(), Options());
   const WhenShown close("DirSelect", [](QWidget& window) { window.close(); });
   EXPECT_EQ(chooser.Choose(), std::nullopt);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/quoting.h"
+#include "platform/quoting.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace korvel::core {
+namespace korvel::platform {
 namespace {
 
 using ::testing::ElementsAre;
@@ -92,4 +92,4 @@ TEST(CountCharactersTest, CountsCodePoints) {
 }
 
 }  // namespace
-}  // namespace korvel::core
+}  // namespace korvel::platform

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/quoting.h"
+#include "platform/quoting.h"
 
-namespace korvel::core {
+namespace korvel::platform {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -96,4 +96,4 @@ std::size_t CountCharacters(std::string_view text) {
   return count;
 }
 
-}  // namespace korvel::core
+}  // namespace korvel::platform

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/folders.h"
+#include "platform/posix_folders.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -46,7 +46,7 @@ std::string Lowered(std::string text) {
 
 }  // namespace
 
-std::string CurrentFolder() {
+std::string PosixFolders::Current() const {
   std::string buffer(4096, '\0');
   while (!getcwd(buffer.data(), buffer.size())) {
     if (errno != ERANGE) return "/";
@@ -56,13 +56,12 @@ std::string CurrentFolder() {
   return buffer;
 }
 
-Status ChangeCurrentFolder(const std::string& path) {
+Status PosixFolders::ChangeTo(const std::string& path) {
   if (chdir(path.c_str()) == 0) return std::nullopt;
-  const int error = errno;
-  return Error{error, IoErrorText(error) + ": " + path};
+  return SystemError(Operation::kChangeFolder, path, errno);
 }
 
-std::vector<std::string> Subfolders(const std::string& path) {
+std::vector<std::string> PosixFolders::Inside(const std::string& path) const {
   std::vector<std::string> names;
   DIR* folder = opendir(path.c_str());
   if (!folder) return names;
@@ -100,10 +99,16 @@ std::vector<std::string> DrivesInMountTable(std::string_view table) {
   return drives;
 }
 
-std::vector<std::string> MountedDrives() {
+std::vector<std::string> PosixFolders::Drives() const {
   std::ifstream table("/proc/self/mounts");
   const std::string text{std::istreambuf_iterator<char>(table), {}};
   return DrivesInMountTable(text);
+}
+
+std::string PosixFolders::RootOf(const std::string&) const { return "/"; }
+
+std::unique_ptr<Folders> SystemFolders() {
+  return std::make_unique<PosixFolders>();
 }
 
 }  // namespace korvel::platform

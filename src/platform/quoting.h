@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace korvel::core {
+namespace korvel::platform {
 
 enum class Quotes { kWhenNeeded, kAlways };
 
@@ -30,4 +30,4 @@ std::vector<std::string> SplitArguments(std::string_view line);
 // sequence counts as one character.
 std::size_t CountCharacters(std::string_view text);
 
-}  // namespace korvel::core
+}  // namespace korvel::platform

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/seal.h"
+#include "platform/sodium_seal.h"
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/descriptor.h"
@@ -44,28 +45,17 @@ bool SodiumReady() {
   return ready;
 }
 
-Error SodiumMissing() {
-  return Error{0, "Библиотека шифрования libsodium не запустилась."};
+Error SodiumMissing(Operation operation) {
+  return Error{ErrorKind::kUnavailable, 0, "libsodium", operation};
 }
 
-Error KeyError(const std::filesystem::path& path, std::string_view what,
-               int error_number = 0) {
-  std::string text = "Файл ключа паролей " + path.string() + " ";
-  text += what;
-  return Error{error_number, std::move(text)};
-}
-
-Error KeyIoError(const std::filesystem::path& path, std::string_view what,
-                 int error_number) {
-  return KeyError(path,
-                  std::string(what) + ": " + IoErrorText(error_number) + ".",
-                  error_number);
+// The key refused for what it is, not for an error of the system's.
+Error RefusedKey(const std::filesystem::path& path, ErrorKind kind) {
+  return Error{kind, 0, path, Operation::kReadKey};
 }
 
 Error DamagedValue() {
-  return Error{0,
-               "Пароль зашифрован ключом другой учётной записи или "
-               "повреждён."};
+  return Error{ErrorKind::kDamaged, 0, {}, Operation::kUnseal};
 }
 
 constexpr int kEndedEarly = -1;
@@ -97,21 +87,14 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
 // Anyone else who can read the key can unseal every password; anyone else
 // who can write it can make us seal under a key they know.
 Status CheckKeyFile(const std::filesystem::path& path, const struct stat& st) {
-  if (!S_ISREG(st.st_mode)) return KeyError(path, "не является файлом.");
-  if (st.st_uid != ::geteuid()) {
-    return KeyError(path,
-                    "принадлежит другому пользователю, поэтому Korvel им не "
-                    "пользуется.");
-  }
+  if (!S_ISREG(st.st_mode))
+    return RefusedKey(path, ErrorKind::kNotARegularFile);
+  if (st.st_uid != ::geteuid()) return RefusedKey(path, ErrorKind::kNotOwned);
   if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-    return KeyError(path,
-                    "доступен другим пользователям, поэтому Korvel им не "
-                    "пользуется. Оставьте доступ к нему только себе "
-                    "(chmod 600 " +
-                        path.string() + ").");
+    return RefusedKey(path, ErrorKind::kOpenToOthers);
   }
   if (st.st_size != static_cast<off_t>(Key::size())) {
-    return KeyError(path, "повреждён.");
+    return RefusedKey(path, ErrorKind::kDamaged);
   }
   return std::nullopt;
 }
@@ -120,19 +103,16 @@ Status LoadKey(const std::filesystem::path& path, Key* key) {
   // Non-blocking, so that a FIFO in the key's place is refused at once.
   Descriptor file(
       ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (file.get() < 0) {
-    const int error_number = errno;
-    if (error_number == ENOENT) return KeyError(path, "не найден.", ENOENT);
-    return KeyIoError(path, "не читается", error_number);
-  }
+  if (file.get() < 0) return SystemError(Operation::kReadKey, path, errno);
   struct stat st {};
   if (::fstat(file.get(), &st) != 0) {
-    return KeyIoError(path, "не читается", errno);
+    return SystemError(Operation::kReadKey, path, errno);
   }
   if (Status refused = CheckKeyFile(path, st)) return refused;
   const int read_error = ReadAll(file.get(), key->data(), Key::size());
-  if (read_error == kEndedEarly) return KeyError(path, "повреждён.");
-  if (read_error != 0) return KeyIoError(path, "не читается", read_error);
+  if (read_error == kEndedEarly) return RefusedKey(path, ErrorKind::kDamaged);
+  if (read_error != 0)
+    return SystemError(Operation::kReadKey, path, read_error);
   return std::nullopt;
 }
 
@@ -142,7 +122,7 @@ Status MakePrivateFolders(const std::filesystem::path& key_path) {
   for (const auto& part : key_path.parent_path()) {
     folder /= part;
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-      return KeyIoError(key_path, "не создан", errno);
+      return SystemError(Operation::kCreateKey, key_path, errno);
     }
   }
   return std::nullopt;
@@ -155,7 +135,7 @@ Status CreateKey(const std::filesystem::path& path) {
   if (Status failed = MakePrivateFolders(path)) return failed;
   std::string temp = path.string() + ".XXXXXX";
   Descriptor file(::mkostemp(temp.data(), O_CLOEXEC));  // mode 0600
-  if (file.get() < 0) return KeyIoError(path, "не создан", errno);
+  if (file.get() < 0) return SystemError(Operation::kCreateKey, path, errno);
 
   Key key;
   crypto_secretbox_keygen(key.data());
@@ -167,7 +147,9 @@ Status CreateKey(const std::filesystem::path& path) {
     error_number = errno;
   }
   ::unlink(temp.c_str());
-  if (error_number != 0) return KeyIoError(path, "не создан", error_number);
+  if (error_number != 0) {
+    return SystemError(Operation::kCreateKey, path, error_number);
+  }
   return std::nullopt;
 }
 
@@ -192,14 +174,18 @@ bool IsSealed(std::string_view value) {
   return value.starts_with(kSealMark) || value.starts_with(kUnpaddedSealMark);
 }
 
-Sealer::Sealer(std::filesystem::path key_path)
+std::unique_ptr<Sealer> UserSealer(const EnvironmentLookup& environment) {
+  return std::make_unique<SodiumSealer>(SealKeyPath(environment));
+}
+
+SodiumSealer::SodiumSealer(std::filesystem::path key_path)
     : key_path_(std::move(key_path)) {}
 
-Status Sealer::Seal(std::string_view plain, std::string* sealed) const {
-  if (!SodiumReady()) return SodiumMissing();
+Status SodiumSealer::Seal(std::string_view plain, std::string* sealed) const {
+  if (!SodiumReady()) return SodiumMissing(Operation::kSeal);
   Key key;
   Status loaded = LoadKey(key_path_, &key);
-  if (loaded && loaded->code == ENOENT) {
+  if (loaded && loaded->kind == ErrorKind::kMissing) {
     if (Status created = CreateKey(key_path_)) return created;
     loaded = LoadKey(key_path_, &key);
   }
@@ -226,8 +212,8 @@ Status Sealer::Seal(std::string_view plain, std::string* sealed) const {
   return std::nullopt;
 }
 
-Status Sealer::Unseal(std::string_view sealed, std::string* plain) const {
-  if (!SodiumReady()) return SodiumMissing();
+Status SodiumSealer::Unseal(std::string_view sealed, std::string* plain) const {
+  if (!SodiumReady()) return SodiumMissing(Operation::kUnseal);
   const bool padded = sealed.starts_with(kSealMark);
   if (!IsSealed(sealed)) return DamagedValue();
   static_assert(kSealMark.size() == kUnpaddedSealMark.size());

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Starting wget on a POSIX desktop: `wget ARG...` as an argument vector,
+// never through a shell, inside a terminal window when there is one (see
+// InTerminalWindow), else on its own. No password stays among the
+// arguments, which every user can read: the two password arguments and the
+// password of a login inside the URL are handed over to korvel-wget (see
+// wget_passwords.h), which gives them to wget in a startup file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/launcher.h"
+#include "platform/password_handover.h"
+#include "platform/wget_passwords.h"
+#include "platform/wget_starter.h"
+
+namespace korvel::platform {
+
+class PosixWgetStarter final : public WgetStarter {
+ public:
+  // `find` looks wget and the terminal up, `find_companion` korvel-wget.
+  explicit PosixWgetStarter(
+      ProcessLauncher& launcher, ProgramFinder find = &FindProgram,
+      ProgramFinder find_companion = &FindCompanionProgram,
+      PasswordHandOver hand_over =
+          PasswordHandOver::ForUser(ProcessEnvironment()));
+
+  // wget found; then the passwords usable in a startup file; then, when
+  // there are any, korvel-wget found: without it a password could only go
+  // on wget's command line.
+  std::optional<WgetRefusal> Refusal(
+      const WgetArguments& arguments) const override;
+
+  // With korvel-wget the command is `korvel-wget --secrets=HAND_OVER_FILE
+  // WGET ARG...`, or `korvel-wget WGET ARG...` without passwords; without
+  // it, `wget ARG...`. The hand-over file is written first, and removed
+  // again when the command does not start.
+  Status Start(const WgetArguments& arguments, ShowMode mode) override;
+
+  // Wipes the variables in which earlier versions handed the passwords
+  // over, and removes the hand-over files that no korvel-wget took.
+  void ClearLeftovers() override;
+
+ private:
+  // What runs wget with the arguments: korvel-wget, when it is there, with
+  // the hand-over file when there is one; in a terminal when there is one.
+  LaunchRequest Command(
+      const std::filesystem::path& wget,
+      const std::optional<std::filesystem::path>& wget_launcher,
+      const std::optional<std::filesystem::path>& hand_over_file,
+      std::vector<std::string> arguments, ShowMode mode) const;
+
+  ProcessLauncher& launcher_;
+  ProgramFinder find_;
+  ProgramFinder find_companion_;
+  PasswordHandOver hand_over_;
+};
+
+// What of the arguments may stand on wget's command line, and the
+// passwords that go to its startup file instead.
+struct WgetHandOver {
+  std::vector<std::string> command_line;
+  WgetSecrets secrets;
+};
+WgetHandOver SeparatePasswords(const WgetArguments& arguments);
+
+}  // namespace korvel::platform

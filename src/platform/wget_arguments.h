@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// wget's arguments as a list, each knowing whether it holds a password, and
+// the one rule that renders them as the parameter text: the line that the
+// 512-character limit counts, that the command log shows with the
+// passwords masked, and that the Windows shell hands to wget.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvel::platform {
+
+// The command of wget's startup file that takes a password, where it is
+// not given on the command line.
+enum class PasswordCommand {
+  kHttpPassword,   // http_password: http:// and https://
+  kFtpPassword,    // ftp_password: ftp:// and ftps://
+  kProxyPassword,  // proxy_password
+};
+
+// The password within an argument.
+struct WgetPassword {
+  PasswordCommand command;
+  std::string value;   // as wget reads it (a URL's decoded)
+  std::string masked;  // the argument with the password masked
+  // For a URL whose login carries the password: the URL without it, which
+  // keeps the user name. A password option has no such form.
+  std::optional<std::string> url_without_password;
+
+  friend bool operator==(const WgetPassword&, const WgetPassword&) = default;
+};
+
+struct WgetArgument {
+  std::string text;  // as wget takes it
+  std::optional<WgetPassword> password;
+  // The user name of the HTTP login fields, which wget pairs with every
+  // HTTP password it is given.
+  bool is_http_user = false;
+
+  friend bool operator==(const WgetArgument&, const WgetArgument&) = default;
+};
+
+using WgetArguments = std::vector<WgetArgument>;
+
+enum class Passwords {
+  kPlain,   // as typed: the text wget is given
+  kMasked,  // each password masked: the text the command log shows
+};
+
+// The arguments joined by one blank each, every one quoted as a whole when
+// it needs it (QuoteArgument). Masked, an argument with a password shows
+// its masked form, quoted when the plain one is, so that the two texts
+// differ in the passwords alone.
+std::string ParameterText(const WgetArguments& arguments,
+                          Passwords passwords = Passwords::kPlain);
+
+}  // namespace korvel::platform

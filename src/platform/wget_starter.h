@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How wget is started on this system: which program, in which window, and
+// how the passwords reach it. Start asks first whether wget can start with
+// its arguments, before it writes or remembers anything, then starts it.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/error.h"
+#include "platform/launcher.h"
+#include "platform/wget_arguments.h"
+
+namespace korvel::platform {
+
+// Why wget cannot start with the arguments, in the order they are asked.
+enum class WgetRefusal {
+  kNoWget,            // no wget to run
+  kUnusablePassword,  // a password that wget could not be given intact
+  kNoWgetLauncher,    // nothing to hand the passwords over to wget unseen
+};
+
+class WgetStarter {
+ public:
+  virtual ~WgetStarter() = default;
+
+  // The first reason wget cannot start with the arguments; none when it
+  // can.
+  virtual std::optional<WgetRefusal> Refusal(
+      const WgetArguments& arguments) const = 0;
+
+  // Starts wget with the arguments in a window of the mode and returns at
+  // once, without waiting for it. Asked after Refusal found none; a program
+  // that is gone by then is an error of the operation kRun.
+  virtual Status Start(const WgetArguments& arguments, ShowMode mode) = 0;
+
+  // Removes what earlier runs may have left of passwords handed over to
+  // wget; the program does it when it starts and when it ends.
+  virtual void ClearLeftovers() = 0;
+};
+
+// The running system's, starting its programs with the launcher.
+std::unique_ptr<WgetStarter> SystemWgetStarter(ProcessLauncher& launcher);
+
+}  // namespace korvel::platform

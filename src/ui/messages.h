@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every sentence the program shows in a message box, made here from the
+// values the actions and services return: errors, refusals and notices.
+// The error box adds the full stop (platform::ShowError).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/start.h"
+#include "platform/error.h"
+#include "platform/message_box.h"
+#include "settings/reader.h"
+
+namespace korvel::ui {
+
+inline constexpr std::string_view kNoLogFileMessage =
+    "Лог-файл отсутствует\r\n"
+    "Откройте вкладку \"Управление\" для установки данной опции.";
+inline constexpr std::string_view kIntegrationNotice =
+    "Прошу прощения. Эта опция будет реализована\r\n"
+    "в полной версии программы.";
+
+inline constexpr std::string_view kEmptyFolderMessage =
+    "Папка закачки не указана\r\n"
+    "Выберите папку или впишите \"[текущая]\", чтобы закачать в текущую папку.";
+inline constexpr std::string_view kCommandTooLongMessage =
+    "Командная строка WGet длиннее 512 символов\r\n"
+    "Сократите адрес, путь к папке или другие параметры.";
+inline constexpr std::string_view kUrlLooksLikeOptionMessage =
+    "Адрес не может начинаться со знака \"-\"\r\n"
+    "WGet принял бы его за свой параметр.";
+inline constexpr std::string_view kWgetMissingMessage =
+    "Программа WGet не найдена\r\n"
+    "Установите wget или добавьте его папку в PATH.";
+inline constexpr std::string_view kPasswordUnusableMessage =
+    "WGet не примет пароль с пробелом по краям или с переводом строки\r\n"
+    "Исправьте пароль.";
+inline constexpr std::string_view kWgetLauncherMissingMessage =
+    "Программа korvel-wget не найдена\r\n"
+    "Без неё WGet не получит пароли скрытно. Переустановите Korvel.";
+
+inline constexpr std::string_view kFileNameLineBreakMessage =
+    "В имени файла есть перевод строки\r\n"
+    "WGet не сможет прочитать такой файл. Переименуйте его.";
+inline constexpr std::string_view kFolderNameLineBreakMessage =
+    "В имени папки есть перевод строки\r\n"
+    "WGet не сможет закачать в такую папку. Выберите другую.";
+
+// The text of an error, by its operation:
+// - a whole file read or written: "Cannot open file <full path> (<reason>)",
+//   "Cannot create file <full path> (<reason>)", the reason in the system's
+//   words;
+// - the command log: the input/output error text ("File not found", "File
+//   access denied", "Too many open files", "Invalid filename", "Disk full",
+//   else "I/O error <code>");
+// - a program: "Cannot run <name> (<reason>)";
+// - a folder: the input/output error text, ": " and the path;
+// - the password key and the sealed passwords: in the user's language.
+std::string ErrorText(const platform::Error& error);
+
+// The error of saving the settings: when the passwords could not be sealed,
+// the text says first that nothing was saved.
+std::string SettingsErrorText(const platform::Error& error);
+
+// Which stored passwords could not be unsealed, why, and what to do.
+std::string UnsealFailureText(const settings::UnsealFailure& failure);
+
+std::string_view RefusalText(core::StartRefusal refusal);
+
+// Shows the error box for each of these; View log's notice has no icon.
+void ShowError(platform::MessageBoxes& boxes, const platform::Error& error);
+void Show(platform::MessageBoxes& boxes, const core::StartProblem& problem);
+void Show(platform::MessageBoxes& boxes, const core::ViewLogProblem& problem);
+
+}  // namespace korvel::ui
