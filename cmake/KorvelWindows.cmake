@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build, included by the root CMakeLists.txt with the toolchain
-# cmake/x86_64-w64-mingw32.cmake: the layers that need neither Qt nor POSIX,
-# the Win32 renderer, and their tests, run under Wine.
+# cmake/x86_64-w64-mingw32.cmake: every layer but the Qt view, the Win32
+# platform layer and renderer, korvel.exe, its installer, and the tests,
+# run under Wine.
 
 enable_language(RC)
 
@@ -21,7 +22,11 @@ endfunction()
 
 add_subdirectory(src/platform)
 add_subdirectory(src/controls)
+add_subdirectory(src/core)
+add_subdirectory(src/settings)
+add_subdirectory(src/ui)
 add_subdirectory(src/winview)
+add_subdirectory(src/app)
 
 if(KORVEL_BUILD_TESTS)
   enable_testing()

@@ -21,7 +21,7 @@ set(KORVEL_LAYER_settings_MAY_INCLUDE core controls platform)
 set(KORVEL_LAYER_ui_MAY_INCLUDE settings core controls platform)
 set(KORVEL_LAYER_view_MAY_INCLUDE ui controls platform)
 set(KORVEL_LAYER_winview_MAY_INCLUDE ui controls platform)
-set(KORVEL_LAYER_app_MAY_INCLUDE view ui settings core controls platform)
+set(KORVEL_LAYER_app_MAY_INCLUDE view winview ui settings core controls platform)
 set(KORVEL_LAYER_wgetlauncher_MAY_INCLUDE platform)
 
 # Only these include Qt.
@@ -32,7 +32,8 @@ set(KORVEL_QT_LAYERS view app)
 # system needs a second platform/ and nothing else. The deliberate
 # exceptions, each a layer or a file under src/, are listed here once:
 # korvel-wget is a POSIX program through and through, the signals of the Qt
-# program are POSIX's, and the Win32 renderer draws with Windows itself.
+# program are POSIX's, the Win32 renderer draws with Windows itself, and the
+# Windows program is entered at wWinMain.
 set(KORVEL_POSIX_HEADERS
     "unistd\\.h|fcntl\\.h|sys/.*|csignal|signal\\.h|cerrno|errno\\.h|pwd\\.h|grp\\.h|dirent\\.h|spawn\\.h|poll\\.h|termios\\.h|dlfcn\\.h|pthread\\.h|sched\\.h|netinet/.*|arpa/.*|netdb\\.h|syslog\\.h|utmp\\.h"
 )
@@ -40,4 +41,4 @@ set(KORVEL_POSIX_EXCEPTIONS platform wgetlauncher app/posix_signals.cpp)
 set(KORVEL_WINDOWS_HEADERS
     "windows\\.h|windowsx\\.h|winbase\\.h|windef\\.h|winuser\\.h|wingdi\\.h|winerror\\.h|winreg\\.h|wincrypt\\.h|dpapi\\.h|commctrl\\.h|commdlg\\.h|shellapi\\.h|shlobj\\.h|shlwapi\\.h|objbase\\.h|ole2\\.h|io\\.h|direct\\.h|process\\.h"
 )
-set(KORVEL_WINDOWS_EXCEPTIONS platform winview)
+set(KORVEL_WINDOWS_EXCEPTIONS platform winview app/win_main.cpp)

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/url_login.h"
+#include "platform/path_text.h"
 
 namespace korvel::core {
 namespace {
@@ -67,7 +68,7 @@ std::string WgetLogPath(const OptionValues& options) {
       IsCurrentFolderMarker(options.download_folder)) {
     return "wget.log";
   }
-  return options.download_folder + "/wget.log";
+  return options.download_folder + platform::kPathSeparator + "wget.log";
 }
 
 platform::WgetArguments ComposeArguments(const OptionValues& o) {

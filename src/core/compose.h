@@ -27,7 +27,8 @@ inline constexpr std::string_view kPasswordMask = "********";
 platform::WgetArguments ComposeArguments(const OptionValues& options);
 
 // Where wget writes its log: "wget.log" in the current directory when the
-// log goes to wget's folder or no folder is chosen, else inside the folder.
+// log goes to wget's folder or no folder is chosen, else inside the folder,
+// after the separator of this system's paths.
 std::string WgetLogPath(const OptionValues& options);
 
 }  // namespace korvel::core

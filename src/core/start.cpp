@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/compose.h"
+#include "platform/path_text.h"
 #include "platform/quoting.h"
 
 namespace korvel::core {
@@ -15,7 +16,7 @@ platform::Status WriteCommandLog(const std::string& file_name,
                                  const platform::Files& files) {
   std::string line(kCommandLogProgram);
   (line += masked_parameter_text) += "\r\n";
-  return files.Rewrite(file_name, line);
+  return files.Rewrite(platform::PathOf(file_name), line);
 }
 
 namespace {
@@ -82,7 +83,8 @@ std::optional<StartProblem> DownloadActions::Start() {
 }
 
 std::optional<ViewLogProblem> DownloadActions::ViewLog() {
-  const std::filesystem::path log = WgetLogPath(options_.Snapshot());
+  const std::filesystem::path log =
+      platform::PathOf(WgetLogPath(options_.Snapshot()));
   std::error_code error;
   if (!std::filesystem::is_regular_file(log, error)) return NoLogFile{};
   // Absolute, so that a name beginning with "-" never reads as an option.

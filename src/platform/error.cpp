@@ -1,53 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/error.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace korvel::platform {
-namespace {
-
-ErrorKind KindOf(int native_code) {
-  switch (native_code) {
-    case ENOENT:
-      return ErrorKind::kMissing;
-    case ENOTDIR:
-      return ErrorKind::kNotAFolder;
-    case EISDIR:
-      return ErrorKind::kIsAFolder;
-    case EFBIG:
-      return ErrorKind::kTooLarge;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return ErrorKind::kDenied;
-    case ENOSPC:
-    case EDQUOT:
-      return ErrorKind::kDiskFull;
-    case EMFILE:
-    case ENFILE:
-      return ErrorKind::kTooManyOpenFiles;
-    case ENAMETOOLONG:
-      return ErrorKind::kBadName;
-    default:
-      return ErrorKind::kOther;
-  }
-}
-
-}  // namespace
-
-Error SystemError(Operation operation, std::filesystem::path path,
-                  int native_code) {
-  return Error{KindOf(native_code), native_code, std::move(path), operation};
-}
-
-Error NoSuchFile(Operation operation, std::filesystem::path path) {
-  return SystemError(operation, std::move(path), ENOENT);
-}
-
-std::string NativeErrorText(int native_code) {
-  return std::strerror(native_code);
-}
 
 bool IsNoFile(const Error& error) {
   switch (error.kind) {

@@ -45,7 +45,9 @@ enum class Operation {
 
 struct Error {
   ErrorKind kind = ErrorKind::kOther;
-  int native_code = 0;  // the system's code (errno); 0 when it gave none
+  // The system's code (errno, or Win32's GetLastError()); 0 when it gave
+  // none.
+  int native_code = 0;
   std::filesystem::path path;
   Operation operation = Operation::kOpen;
 

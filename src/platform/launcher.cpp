@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <system_error>
 
 #include "platform/paths.h"
 
@@ -171,6 +172,22 @@ std::unique_ptr<ProcessLauncher> SystemLauncher() {
 
 LaunchRequest OpenWithDesktop(std::string target) {
   return LaunchRequest{"xdg-open", {std::move(target)}, "", ShowMode::kNormal};
+}
+
+Result<LaunchRequest> OpenHelpText(std::string_view name,
+                                   const std::vector<fs::path>& folders) {
+  // The current folder comes first, as it always has: the folder chooser may
+  // have moved it to texts of the user's own. A program started from the
+  // desktop menu, in the home folder, finds the copies that came with it.
+  std::error_code ignored;
+  std::vector<fs::path> candidates = {fs::absolute(name, ignored)};
+  for (const fs::path& folder : folders) candidates.push_back(folder / name);
+  for (const fs::path& path : candidates) {
+    if (fs::is_regular_file(path, ignored)) {
+      return OpenWithDesktop(path.string());
+    }
+  }
+  return NoSuchFile(Operation::kOpen, candidates.front());
 }
 
 bool IsXtermFamily(const fs::path& terminal) {

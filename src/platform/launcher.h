@@ -76,6 +76,15 @@ std::optional<std::filesystem::path> FindCompanionProgram(
 // with it.
 LaunchRequest OpenWithDesktop(std::string target);
 
+// Opens a help text that comes with Korvel, given by its bare name, which
+// has always been taken in the current folder first. On Windows that is
+// Notepad with the bare name, and Notepad says when the file is not there.
+// On POSIX it is the desktop's viewer with the first copy found in the
+// current folder or in the folders given, in their order; with none, an
+// error of the operation kOpen for the current folder's.
+Result<LaunchRequest> OpenHelpText(
+    std::string_view name, const std::vector<std::filesystem::path>& folders);
+
 // The command run in a new terminal window: `x-terminal-emulator -e PROGRAM
 // ARG...`, each its own element, with `-iconic` first when the command asks
 // to be minimized and the terminal is of the xterm family. No value when

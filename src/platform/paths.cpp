@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/path_text.h"
+
 namespace korvel::platform {
 namespace fs = std::filesystem;
 
@@ -83,6 +85,8 @@ fs::path SealKeyPath(const EnvironmentLookup& environment) {
   return XdgFolder(environment, "XDG_DATA_HOME", ".local/share") /
          kProgramFolder / "seal.key";
 }
+
+fs::path PathOf(std::string_view text) { return fs::path(std::string(text)); }
 
 fs::path ExecutableFolder() {
   std::error_code error;

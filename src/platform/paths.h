@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the program's own files live: beside the executable for portable use
-// (when korvel.ini is there), else in the user's XDG folders.
+// Where the program's own files live: beside the executable for portable use,
+// else in the user's own folders. On POSIX a copy is portable when
+// korvel.ini is beside it, and the files are otherwise in the XDG folders;
+// on Windows when its folder can be written, and otherwise in
+// %APPDATA%\Korvel.
 #pragma once
 
 #include <filesystem>
@@ -23,15 +26,15 @@ struct ProgramFiles {
   std::filesystem::path settings;        // korvel.ini
   std::filesystem::path url_history;     // urlcache.vss
   std::filesystem::path folder_history;  // dircache.vss
-  // All three beside the executable. Otherwise they are in XDG folders that
-  // may not exist yet and are made on the first write.
+  // All three beside the executable. Otherwise they are in the user's
+  // folders, which may not exist yet and are made on the first write.
   bool portable = false;
 
   friend bool operator==(const ProgramFiles&, const ProgramFiles&) = default;
 };
 
 // The files' places, given the executable's folder, the environment and
-// whether korvel.ini exists in the executable's folder.
+// whether the files go beside the executable (see above).
 ProgramFiles LocateProgramFiles(const std::filesystem::path& executable_folder,
                                 const EnvironmentLookup& environment,
                                 bool settings_beside_executable);

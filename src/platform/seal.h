@@ -17,9 +17,13 @@ namespace korvel::platform {
 
 // A sealed value is one line of printable text that begins with a mark.
 // Values of the earlier mark, sealed without padding, still unseal. A value
-// without a mark is a plain one.
+// without a mark is a plain one. Every system knows the marks of the
+// others, so that a korvel.ini carried over keeps a sealed password sealed:
+// only its own system can open it.
 inline constexpr std::string_view kSealMark = "sealed:v2:";
 inline constexpr std::string_view kUnpaddedSealMark = "sealed:v1:";
+// Windows's: sealed by the system's data protection for the user.
+inline constexpr std::string_view kWindowsSealMark = "sealed:dpapi:";
 // Passwords are padded to a multiple of this many bytes before they are
 // sealed, so that the line's length tells nothing of a password shorter
 // than a block.

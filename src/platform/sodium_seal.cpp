@@ -170,10 +170,6 @@ class SecretBytes {
 
 }  // namespace
 
-bool IsSealed(std::string_view value) {
-  return value.starts_with(kSealMark) || value.starts_with(kUnpaddedSealMark);
-}
-
 std::unique_ptr<Sealer> UserSealer(const EnvironmentLookup& environment) {
   return std::make_unique<SodiumSealer>(SealKeyPath(environment));
 }
@@ -215,7 +211,8 @@ Status SodiumSealer::Seal(std::string_view plain, std::string* sealed) const {
 Status SodiumSealer::Unseal(std::string_view sealed, std::string* plain) const {
   if (!SodiumReady()) return SodiumMissing(Operation::kUnseal);
   const bool padded = sealed.starts_with(kSealMark);
-  if (!IsSealed(sealed)) return DamagedValue();
+  // Another system's value is one this sealer cannot open.
+  if (!padded && !sealed.starts_with(kUnpaddedSealMark)) return DamagedValue();
   static_assert(kSealMark.size() == kUnpaddedSealMark.size());
   const std::string_view text = sealed.substr(kSealMark.size());
 

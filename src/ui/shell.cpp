@@ -2,9 +2,7 @@
 #include "ui/shell.h"
 
 #include <filesystem>
-#include <system_error>
 #include <utility>
-#include <vector>
 
 #include "core/lines.h"
 #include "core/url_login.h"
@@ -185,29 +183,17 @@ void Shell::PasteUrl() {
 }
 
 void Shell::OpenHelpText(const char* name) {
-  // The current folder comes first, as it always has: the folder chooser may
-  // have moved it to texts of the user's own. A program started from the
-  // desktop menu, in the home folder, finds the copies that came with it.
-  std::error_code ignored;
-  std::vector<std::filesystem::path> candidates = {
-      std::filesystem::absolute(name, ignored)};
-  for (const auto& folder : services_.help_folders) {
-    candidates.push_back(folder / name);
-  }
-  for (const auto& path : candidates) {
-    if (std::filesystem::is_regular_file(path, ignored)) {
-      return Open(path.string());
-    }
-  }
-  ShowError(
-      platform::NoSuchFile(platform::Operation::kOpen, candidates.front()));
+  const auto request = platform::OpenHelpText(name, services_.help_folders);
+  if (!request) return ShowError(request.error());
+  Launch(*request);
 }
 
 void Shell::Open(const std::string& target) {
-  if (const auto error =
-          services_.launcher.Launch(platform::OpenWithDesktop(target))) {
-    ShowError(*error);
-  }
+  Launch(platform::OpenWithDesktop(target));
+}
+
+void Shell::Launch(const platform::LaunchRequest& request) {
+  if (const auto error = services_.launcher.Launch(request)) ShowError(*error);
 }
 
 void Shell::ShowError(const platform::Error& error) {

@@ -39,7 +39,8 @@ struct ShellServices {
   platform::ProgramFiles files;
   platform::Files file_layer = {};
   // Where the help texts are looked for, in this order, when the current
-  // folder has none: a portable folder, the installed copies.
+  // folder has none: a portable folder, the installed copies (see
+  // platform::OpenHelpText).
   std::vector<std::filesystem::path> help_folders = {};
 };
 
@@ -95,6 +96,7 @@ class Shell {
   platform::MissingFolders FoldersToMake() const;
   platform::Status WriteSettingsFile();
   void Open(const std::string& target);
+  void Launch(const platform::LaunchRequest& request);
   void OpenHelpText(const char* name);
   void ShowError(const platform::Error& error);
 

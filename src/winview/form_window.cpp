@@ -498,6 +498,13 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
       form_.Close();
       return 0;
+    // The user logs off or the system shuts down: a shown form closes as on
+    // any close request, running its close query; when that keeps it open
+    // (a file that cannot be saved), the session is asked to wait.
+    case WM_QUERYENDSESSION:
+      return !form_.visible() || form_.Close();
+    case WM_ENDSESSION:
+      return 0;
     case WM_MOVE:
       if (built_ && IsWindowVisible(window_)) {
         RECT rect;
