@@ -55,11 +55,22 @@ function(korvel_add_test name)
   if(NOT ARG_GUI)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
+  # Wine shows the machine's own files on drive Z:.
+  set(drive "")
+  if(WIN32)
+    set(drive "Z:")
+  endif()
   target_compile_definitions(
-    ${name} PRIVATE KORVEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests"
-                    KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                    KORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    ${name} PRIVATE KORVEL_TEST_DATA="${drive}${PROJECT_SOURCE_DIR}/tests"
+                    KORVEL_SOURCE_DIR="${drive}${PROJECT_SOURCE_DIR}"
+                    KORVEL_BINARY_DIR="${drive}${PROJECT_BINARY_DIR}")
   set(home ${CMAKE_CURRENT_BINARY_DIR}/${name}.home)
+  # Under Wine the tests run as on a Russian Windows, whose ANSI code page
+  # 1251 the program's files are written in; Wine takes it from LC_ALL.
+  set(locale C.UTF-8)
+  if(WIN32)
+    set(locale ru_RU.UTF-8)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
@@ -69,7 +80,7 @@ function(korvel_add_test name)
     PROPERTIES TIMEOUT ${ARG_TIMEOUT}
                LABELS "${ARG_LABELS}"
                ENVIRONMENT
-               "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_STATE_HOME=${home}/.local/state;XDG_DATA_HOME=${home}/.local/share;XDG_RUNTIME_DIR=${home}/run;QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${ARG_ENVIRONMENT}"
+               "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_STATE_HOME=${home}/.local/state;XDG_DATA_HOME=${home}/.local/share;XDG_RUNTIME_DIR=${home}/run;QT_QPA_PLATFORM=offscreen;LC_ALL=${locale};${ARG_ENVIRONMENT}"
   )
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)

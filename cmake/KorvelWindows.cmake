@@ -37,12 +37,11 @@ if(KORVEL_BUILD_TESTS)
 
   # The Wine prefix the test programs run in (see korvel_add_test).
   add_test(NAME wine_prefix
-           COMMAND ${CMAKE_COMMAND} -DPREFIX=${KORVEL_WINE_PREFIX} -P
+           COMMAND ${CMAKE_COMMAND} -DPREFIX=${KORVEL_WINE_PREFIX}
+                   -DLOCALES=${KORVEL_WINE_LOCALES} -P
                    ${PROJECT_SOURCE_DIR}/cmake/WinePrefix.cmake)
   set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine_prefix
                                               TIMEOUT 300)
 
-  add_subdirectory(tests/platform)
-  add_subdirectory(tests/controls)
-  add_subdirectory(tests/winview)
+  add_subdirectory(tests)
 endif()

@@ -23,8 +23,13 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # Each test program runs under Wine in a prefix of its own build tree, made
 # by the test fixture `wine_prefix`, so nothing touches the user's ~/.wine.
-# The prefix has no Mono or Gecko to offer and nothing to log.
+# The prefix has no Mono or Gecko to offer and nothing to log. The tests
+# run as on a Russian system (LC_ALL=ru_RU.UTF-8, see korvel_add_test):
+# Wine takes the ANSI code page 1251 from it, and file names with Cyrillic
+# letters need the glibc locale too, which the fixture compiles into the
+# build tree (LOCPATH) rather than into the system.
 set(KORVEL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+set(KORVEL_WINE_LOCALES ${CMAKE_BINARY_DIR}/locale)
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEPREFIX=${KORVEL_WINE_PREFIX} WINEDEBUG=-all
-    WINEDLLOVERRIDES=mscoree,mshtml= wine)
+    env WINEPREFIX=${KORVEL_WINE_PREFIX} LOCPATH=${KORVEL_WINE_LOCALES}
+    WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wine)

@@ -22,9 +22,8 @@ pictures=build-windows/gallery
 mkdir -p "$pictures"
 
 export WINEPREFIX=$PWD/build-windows/gallery-prefix
-export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-# Wine takes the system's language from LC_ALL, without a glibc locale.
-russian=(env LC_ALL=ru_RU.UTF-8)
+# shellcheck source=scripts/wine-prefix.sh
+source scripts/wine-prefix.sh
 
 # shellcheck source=scripts/x-session.sh
 source scripts/x-session.sh
@@ -37,53 +36,7 @@ stop() {
 trap stop EXIT
 x_session_start
 
-make_prefix() {
-  [[ -e $WINEPREFIX/korvel-prefix-ready ]] && return
-  rm -rf "$WINEPREFIX"
-  "${russian[@]}" wine wineboot --init >/dev/null 2>&1
-  # Wine does not look for its own fonts where Debian puts them.
-  ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-  local settings
-  settings=$(mktemp --suffix=.reg)
-  cat >"$settings" <<'REG'
-REGEDIT4
-
-[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
-"Times New Roman"="Liberation Serif"
-"Comic Sans MS"="Comic Neue"
-
-[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\ThemeManager]
-"ThemeActive"="0"
-
-[HKEY_CURRENT_USER\Control Panel\Colors]
-"ActiveBorder"="212 208 200"
-"ActiveTitle"="10 36 106"
-"ButtonDkShadow"="64 64 64"
-"ButtonFace"="212 208 200"
-"ButtonHilight"="255 255 255"
-"ButtonLight"="212 208 200"
-"ButtonShadow"="128 128 128"
-"ButtonText"="0 0 0"
-"GrayText"="128 128 128"
-"Hilight"="10 36 106"
-"HilightText"="255 255 255"
-"InactiveBorder"="212 208 200"
-"InfoText"="0 0 0"
-"InfoWindow"="255 255 225"
-"Menu"="212 208 200"
-"MenuBar"="212 208 200"
-"MenuText"="0 0 0"
-"Scrollbar"="212 208 200"
-"Window"="255 255 255"
-"WindowFrame"="0 0 0"
-"WindowText"="0 0 0"
-REG
-  wine regedit /S "$(winepath -w "$settings")" >/dev/null 2>&1
-  rm -f "$settings"
-  wineserver -w
-  touch "$WINEPREFIX/korvel-prefix-ready"
-}
-make_prefix
+wine_prefix_make
 
 # Starts the gallery on a form and waits for its window. Without a window
 # manager the X window is the client area with the menu bar above it.

@@ -12,6 +12,7 @@ packages=(
   googletest # GoogleTest's sources, built with the cross compiler
   wine wine64
   fonts-wine # the Windows fonts Wine draws "MS Sans Serif" and Tahoma with
+  locales    # the definition of ru_RU, compiled for Wine's Russian system
   nsis
 )
 

@@ -232,15 +232,17 @@ Status Files::WriteWhole(const fs::path& path, std::string_view text,
   const int close_error = file.Close();
   if (!error) error = close_error;
   if (!error) error = Fault(FileStep::kRename, path);
-  if (!error) {
-    // Replacing keeps the old file's attributes and permissions; on any
-    // failure it stays as it was.
-    const bool moved =
-        has_old ? ReplaceFileW(path.c_str(), temporary.c_str(), nullptr,
-                               0, nullptr, nullptr)
-                : MoveFileExW(temporary.c_str(), path.c_str(),
-                              MOVEFILE_WRITE_THROUGH);
-    if (!moved) error = LastError();
+  if (!error && has_old) {
+    // The new content takes over the old file's attributes (hidden, say);
+    // a read-only one was refused above.
+    SetFileAttributesW(temporary.c_str(), old & ~FILE_ATTRIBUTE_READONLY);
+  }
+  // One rename in the folder, written through before it returns: on any
+  // failure the old file stays as it was.
+  if (!error &&
+      !MoveFileExW(temporary.c_str(), path.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    error = LastError();
   }
   if (error) {
     DeleteFileW(temporary.c_str());

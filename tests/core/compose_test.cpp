@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/option_set.h"
+#include "platform/path_text.h"
 
 namespace korvel::core {
 namespace {
@@ -42,6 +43,9 @@ void Folder(OptionValues& o) {
   o.downfile = false;
   o.downdir = true;
 }
+
+// Between the folder and wget.log in the log's path: this system's.
+const std::string kSeparator(1, platform::kPathSeparator);
 
 const ComposeCase kCases[] = {
     {"design_state", [](OptionValues&) {}, "http://"},
@@ -129,7 +133,7 @@ const ComposeCase kCases[] = {
      "-r -l3 -Yoff -nd -Ahtml,jpg,gif -t300 -w30 -Q100k "
      "--proxy-user=anonimous --proxy-passwd=pp -nH -x --retr-symlinks "
      "--http-user=u --http-passwd=hp --ignore-length -k -ilist.txt "
-     "-o/dl/wget.log -UWget/1.7.1 http://h/ -P/dl"},
+     "-o/dl" + kSeparator + "wget.log -UWget/1.7.1 http://h/ -P/dl"},
     {"no_types_row_7",
      [](OptionValues& o) {
        Folder(o);
@@ -220,7 +224,7 @@ const ComposeCase kCases[] = {
        o.save_log = true;
        o.download_folder = "/home/u/dl";
      },
-     "-o/home/u/dl/wget.log http:// -P/home/u/dl"},
+     "-o/home/u/dl" + kSeparator + "wget.log http:// -P/home/u/dl"},
     {"log_with_marker_goes_to_current_directory",
      [](OptionValues& o) { o.save_log = true; }, "-owget.log http://"},
     {"log_into_wget_folder",
@@ -240,8 +244,8 @@ const ComposeCase kCases[] = {
        o.download_folder = "/tmp/my dl";
        o.save_log = true;
      },
-     "\"-o/tmp/my dl/wget.log\" \"-UMy Agent 1.0\" http:// \"-P/tmp/my "
-     "dl\""},
+     "\"-o/tmp/my dl" + kSeparator +
+         "wget.log\" \"-UMy Agent 1.0\" http:// \"-P/tmp/my dl\""},
     {"tab_and_quote_are_quoted",
      [](OptionValues& o) {
        o.enable_http_passw = true;
@@ -263,14 +267,14 @@ TEST(WgetLogPathTest, FollowsLogPlaceAndFolder) {
   OptionValues values = DesignValues();
   EXPECT_EQ(WgetLogPath(values), "wget.log");
   values.download_folder = "/srv/dl";
-  EXPECT_EQ(WgetLogPath(values), "/srv/dl/wget.log");
+  EXPECT_EQ(WgetLogPath(values), "/srv/dl" + kSeparator + "wget.log");
   values.download_folder = "/srv/dl/";
-  EXPECT_EQ(WgetLogPath(values), "/srv/dl//wget.log");
+  EXPECT_EQ(WgetLogPath(values), "/srv/dl/" + kSeparator + "wget.log");
   values.log_dir = LogDir::kWget;
   EXPECT_EQ(WgetLogPath(values), "wget.log");
   values.log_dir = LogDir::kDownloadDir;
   values.download_folder = "";
-  EXPECT_EQ(WgetLogPath(values), "/wget.log");
+  EXPECT_EQ(WgetLogPath(values), kSeparator + "wget.log");
 }
 
 struct MaskCase {

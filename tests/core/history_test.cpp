@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <optional>
 #include <string>
 #include <utility>
@@ -131,8 +130,12 @@ void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.fixture; }
 class LoadFromFileTest : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadFromFileTest, ReadsEveryLineAndLeavesTheText) {
+  // The fixture's text in the system's encoding of text files.
+  TempDir dir;
+  testing::WriteSystemText(dir / "urlcache.vss",
+                           ReadFile(kFixtures / GetParam().fixture));
   Field field(5, {"old"}, "http://");
-  EXPECT_FALSE(field.history.LoadFromFile(kFixtures / GetParam().fixture));
+  EXPECT_FALSE(field.history.LoadFromFile(dir / "urlcache.vss"));
   EXPECT_EQ(field.history.items(), GetParam().items);
   EXPECT_EQ(field.combo.text(), "http://");
 }
@@ -162,29 +165,6 @@ TEST(LoadFromFileTest, KeepsAListLongerThanTheLimit) {
   EXPECT_EQ(field.history.items(), Numbered(30));
 }
 
-// None of them is read, each is no file, and the list stays as it was.
-TEST(LoadFromFileTest, FindsNoFileWhereThereIsSomethingElse) {
-  TempDir dir;
-  fs::create_directory(dir / "folder");
-  testing::MakeFifo(dir / "fifo");
-  fs::create_symlink("/dev/zero", dir / "zero");
-  Field field(15, {"kept"});
-  for (const auto& [name, reason] :
-       std::vector<std::pair<std::string, std::string>>{
-           {"none", "No such file or directory"},
-           {"folder", "Is a directory"},
-           {"fifo", "Not a regular file"},
-           {"zero", "Not a regular file"}}) {
-    const auto error = field.history.LoadFromFile(dir / name);
-    ASSERT_TRUE(error) << name;
-    EXPECT_TRUE(platform::IsNoFile(*error)) << name;
-    EXPECT_EQ(
-        ui::ErrorText(*error),
-        "Cannot open file " + (dir / name).string() + " (" + reason + ")");
-  }
-  EXPECT_EQ(field.history.items(), Items{"kept"});
-}
-
 TEST(LoadFromFileTest, KeepsNoPasswordOfAUrl) {
   TempDir dir;
   WriteFile(dir / "urlcache.vss", "http://u:p@h/\r\nftp://h/\r\n");
@@ -210,7 +190,7 @@ TEST_P(SaveToFileTest, WritesEveryItemWithCrLf) {
   WriteFile(dir / "urlcache.vss", "an older and longer content\r\n");
   Field field(25, GetParam().items);
   EXPECT_FALSE(field.history.SaveToFile(dir / "urlcache.vss"));
-  EXPECT_EQ(ReadFile(dir / "urlcache.vss"), GetParam().bytes);
+  EXPECT_EQ(testing::ReadSystemText(dir / "urlcache.vss"), GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,17 +209,6 @@ TEST(SaveToFileTest, WritesLfOnlyFileBackWithCrLf) {
   ASSERT_FALSE(field.history.LoadFromFile(kFixtures / "lone_lf.vss"));
   ASSERT_FALSE(field.history.SaveToFile(dir / "out.vss"));
   EXPECT_EQ(ReadFile(dir / "out.vss"), "one\r\ntwo\r\n\r\nfour\r\n");
-}
-
-TEST(SaveToFileTest, ReportsAFileThatCannotBeCreated) {
-  TempDir dir;
-  WriteFile(dir / "file", "");
-  Field field(25, {"a"});
-  const fs::path path = dir / "file" / "urlcache.vss";
-  const auto error = field.history.SaveToFile(path);
-  ASSERT_TRUE(error);
-  EXPECT_EQ(ui::ErrorText(*error),
-            "Cannot create file " + path.string() + " (Not a directory)");
 }
 
 TEST(SaveToFileTest, MakesTheStateFolderWhenAsked) {

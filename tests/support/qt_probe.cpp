@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
@@ -245,6 +246,10 @@ class QtProbe : public ViewProbe {
 
   bool ShowsHand(std::string_view name) const override {
     return WidgetOf(name).cursor().shape() == Qt::PointingHandCursor;
+  }
+
+  std::string DecimalSeparator() const override {
+    return view::ToStdString(QLocale().decimalPoint());
   }
 
   std::string Focused() const override {

@@ -35,6 +35,13 @@ class TempDir {
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 
+// A text file's content as the program reads it, and a text written as
+// the program writes it: the bytes themselves on POSIX; on Windows the
+// ANSI code page (see platform/win32_text_files.h).
+std::string ReadSystemText(const std::filesystem::path& path);
+void WriteSystemText(const std::filesystem::path& path,
+                     const std::string& text);
+
 // Runs the current directory in a scope, and restores it after.
 class CurrentDirectory {
  public:

@@ -75,6 +75,8 @@ class ViewProbe {
   virtual bool ShowsHand(std::string_view name) const = 0;
   // The control with the keyboard focus; empty for none.
   virtual std::string Focused() const = 0;
+  // The decimal separator of the user's language, which a spin box takes.
+  virtual std::string DecimalSeparator() const = 0;
 
   // What the user does. A click is the mouse's: on a page, its tab; on a
   // menu item, choosing it.

@@ -271,6 +271,12 @@ std::vector<std::string> Win32Probe::Items(std::string_view name) const {
   return items;
 }
 
+std::string Win32Probe::DecimalSeparator() const {
+  wchar_t separator[4] = {};
+  GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4);
+  return platform::Narrow(std::wstring_view(separator, 1));
+}
+
 bool Win32Probe::ShowsHand(std::string_view name) const {
   const HWND window = WindowOf(name);
   SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),

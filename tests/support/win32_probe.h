@@ -37,6 +37,7 @@ class Win32Probe : public ViewProbe {
   ShownPlace Place(std::string_view name) const override;
   std::vector<std::string> Items(std::string_view name) const override;
   bool ShowsHand(std::string_view name) const override;
+  std::string DecimalSeparator() const override;
   std::string Focused() const override;
 
   void Click(std::string_view name) override;

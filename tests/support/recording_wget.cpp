@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A wget.exe that records how it was started and ends: it appends to
+// wget-runs.txt beside itself, in UTF-8, one run as three lines (its
+// command line as the system gave it, its working folder, the show code it
+// was asked for) and a line "--". The tests start it through the shell in
+// wget's place.
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(),
+                                         static_cast<int>(text.size()), nullptr,
+                                         0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                      bytes.data(), length, nullptr, nullptr);
+  return bytes;
+}
+
+std::wstring RecordPath() {
+  std::wstring path(32768, L'\0');
+  path.resize(GetModuleFileNameW(nullptr, path.data(),
+                                 static_cast<DWORD>(path.size())));
+  return path.substr(0, path.find_last_of(L'\\') + 1) + L"wget-runs.txt";
+}
+
+}  // namespace
+
+int wmain() {
+  std::wstring folder(32768, L'\0');
+  folder.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder.size()),
+                                     folder.data()));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoW(&startup);
+  const int show = (startup.dwFlags & STARTF_USESHOWWINDOW)
+                       ? startup.wShowWindow
+                       : -1;
+  const std::string record = Utf8(GetCommandLineW()) + "\r\n" + Utf8(folder) +
+                             "\r\n" + std::to_string(show) + "\r\n--\r\n";
+  // Runs that end at once may overlap: the file is opened for appending
+  // only, which the system keeps whole per write.
+  const HANDLE file =
+      CreateFileW(RecordPath().c_str(), FILE_APPEND_DATA,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 1;
+  DWORD written = 0;
+  WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written,
+            nullptr);
+  CloseHandle(file);
+  return 0;
+}
