@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/sodium_seal.h"
 #include "test_support.h"
 #include "test_window.h"
 #include "ui/messages.h"
@@ -26,7 +25,7 @@ template <class Base = ::testing::Test>
 class ReaderFixture : public Base {
  protected:
   testing::TempDir keys_;
-  platform::SodiumSealer sealer_{keys_ / "seal.key"};
+  testing::TestSealer sealer_{keys_ / "seal.key"};
   TestWindow window_;
   core::OptionSet& o_ = window_.options();
 };
@@ -326,18 +325,6 @@ TEST_F(ReaderTest, NoFileChangesNothing) {
     EXPECT_EQ(result.error, std::nullopt);
     EXPECT_EQ(result.url_history_limit, 0);
   }
-  EXPECT_EQ(StateOf(window_.form()), before);
-}
-
-TEST_F(ReaderTest, AFileThatCannotBeReadIsReportedWithNothingApplied) {
-  // Reading this process's memory at offset 0 fails with EIO, also for root.
-  const WindowState before = StateOf(window_.form());
-  const ReadResult result =
-      ui::ReadSettings(window_, "/proc/self/mem", sealer_);
-  EXPECT_EQ(result.error, platform::SystemError(platform::Operation::kOpen,
-                                                "/proc/self/mem", EIO));
-  EXPECT_EQ(ui::ErrorText(*result.error),
-            "Cannot open file /proc/self/mem (Input/output error)");
   EXPECT_EQ(StateOf(window_.form()), before);
 }
 

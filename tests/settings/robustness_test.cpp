@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sodium_seal.h"
 #include "settings/reader.h"
 #include "test_support.h"
 #include "test_window.h"
@@ -62,7 +61,7 @@ std::string RandomInput(std::mt19937& random) {
 
 TEST(ReaderRobustnessTest, ArbitraryBytesNeverBreakTheReader) {
   testing::TempDir keys;
-  const platform::SodiumSealer sealer(keys / "seal.key");
+  const testing::TestSealer sealer(keys / "seal.key");
   std::string unused;
   ASSERT_EQ(sealer.Seal("x", &unused), std::nullopt);
   std::mt19937 random(20011105);

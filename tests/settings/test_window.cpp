@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "test_window.h"
 
+#include "test_support.h"
+
 #include "controls/choice.h"
 #include "controls/spin_edit.h"
 #include "controls/text.h"
@@ -50,8 +52,8 @@ std::map<std::string, std::pair<std::string, std::string>> Differences(
 }
 
 std::filesystem::path Fixture(const std::string& name) {
-  return std::filesystem::path(KORVEL_TEST_DATA) / "settings" / "fixtures" /
-         name;
+  return testing::SystemTextCopy(std::filesystem::path(KORVEL_TEST_DATA) /
+                                 "settings" / "fixtures" / name);
 }
 
 }  // namespace korvel::settings

@@ -25,7 +25,8 @@ WindowState StateOf(const controls::Form& form);
 std::map<std::string, std::pair<std::string, std::string>> Differences(
     const WindowState& before, const WindowState& after);
 
-// A file under tests/settings/fixtures.
+// A file under tests/settings/fixtures, in the system's encoding of text
+// files.
 std::filesystem::path Fixture(const std::string& name);
 
 }  // namespace korvel::settings

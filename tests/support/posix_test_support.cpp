@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/sodium_seal.h"
+
 extern char** environ;
 
 namespace korvel::testing {
@@ -191,6 +193,12 @@ ScopedEnvironment::~ScopedEnvironment() {
     unsetenv(name_.c_str());
   }
 }
+
+fs::path SystemTextCopy(const fs::path& fixture) { return fixture; }
+
+TestSealer::TestSealer(const fs::path& key_path)
+    : key_path_(key_path),
+      sealer_(std::make_unique<platform::SodiumSealer>(key_path)) {}
 
 std::string ReadSystemText(const fs::path& path) { return ReadFile(path); }
 

@@ -8,9 +8,12 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/seal.h"
 
 namespace korvel::testing {
 
@@ -34,6 +37,33 @@ class TempDir {
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+
+// A copy of a text fixture (UTF-8 in the repository) in the system's
+// encoding of text files: the fixture itself on POSIX; on Windows a copy in
+// a temporary folder that lasts as long as the test program.
+std::filesystem::path SystemTextCopy(const std::filesystem::path& fixture);
+
+// The running system's sealer for a test, with its key (where the system
+// keeps one) at the path given: libsodium's on POSIX, the data protection
+// of the user on Windows, which keeps no key of Korvel's.
+class TestSealer final : public platform::Sealer {
+ public:
+  explicit TestSealer(const std::filesystem::path& key_path);
+  // The key file; empty where there is none.
+  const std::filesystem::path& key_path() const { return key_path_; }
+  platform::Status Seal(std::string_view plain,
+                        std::string* sealed) const override {
+    return sealer_->Seal(plain, sealed);
+  }
+  platform::Status Unseal(std::string_view sealed,
+                          std::string* plain) const override {
+    return sealer_->Unseal(sealed, plain);
+  }
+
+ private:
+  std::filesystem::path key_path_;
+  std::unique_ptr<platform::Sealer> sealer_;
+};
 
 // A text file's content as the program reads it, and a text written as
 // the program writes it: the bytes themselves on POSIX; on Windows the

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/wide_text.h"
+#include "platform/win32_seal.h"
 #include "platform/win32_text_files.h"
 #include "test_support.h"
 
@@ -25,6 +26,16 @@ TempDir::TempDir() {
   }
   throw std::runtime_error("cannot make a temporary folder");
 }
+
+fs::path SystemTextCopy(const fs::path& fixture) {
+  static const TempDir copies;
+  const fs::path copy = copies.path() / fixture.filename();
+  WriteSystemText(copy, ReadFile(fixture));
+  return copy;
+}
+
+TestSealer::TestSealer(const fs::path&)
+    : sealer_(std::make_unique<platform::DataProtectionSealer>()) {}
 
 std::string ReadSystemText(const fs::path& path) {
   return platform::TextOfFile(ReadFile(path));
