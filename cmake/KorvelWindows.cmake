@@ -27,6 +27,7 @@ add_subdirectory(src/settings)
 add_subdirectory(src/ui)
 add_subdirectory(src/winview)
 add_subdirectory(src/app)
+add_subdirectory(packaging/windows)
 
 if(KORVEL_BUILD_TESTS)
   enable_testing()

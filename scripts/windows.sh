@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the Windows program into build-windows/ with Debian's
-# MinGW-w64 and runs its tests there under Wine. Installs the Debian packages
-# it needs (only those missing) first.
+# MinGW-w64, runs its tests there under Wine, then makes the installer
+# (build-windows/korvel-<version>-windows-x64.exe) and the portable ZIP
+# beside it. Installs the Debian packages it needs (only those missing)
+# first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +26,4 @@ cmake -S . -B build-windows -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake
 cmake --build build-windows --parallel "$(nproc)"
 ctest --test-dir build-windows --output-on-failure --parallel "$(nproc)"
-
-# The installer and the portable ZIP are made here, by CPack, once the
-# program itself is built.
+(cd build-windows && cpack)

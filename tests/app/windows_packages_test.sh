@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows packages as a user meets them, under Wine in a throw-away copy
+# of the tests' prefix: CPack makes the installer and the portable ZIP; the
+# installer, run silently, puts the program and its help texts into the
+# user's programs folder, a Start-menu entry and an uninstall entry for that
+# user alone; the program starts from there, keeps its files beside itself
+# and ends when asked to close; the uninstaller takes away what was
+# installed and leaves the user's files.
+#
+#   windows_packages_test.sh BUILD_DIR SOURCE_DIR OBJDUMP
+set -euo pipefail
+build=$1
+source=$2
+objdump=$3
+
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+program_pid=""
+cleanup() {
+  if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+# As on a Russian Windows, like every Windows test.
+windows() { env LC_ALL=ru_RU.UTF-8 LOCPATH="$build/locale" wine "$@"; }
+# A folder of the user's, by its environment variable, as a path here.
+user_folder() {
+  winepath -u "$(windows cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null
+}
+registered() { windows reg query "$1" >/dev/null 2>&1; }
+# The names in a folder, in byte order, each followed by a blank.
+listing() {
+  find "$1" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' '
+}
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/packages" >/dev/null
+installer=$(echo "$work"/packages/korvel-*-windows-x64.exe)
+zip=$(echo "$work"/packages/korvel-*-windows-x64.zip)
+[[ -f $installer && -f $zip ]] || fail "cpack made no installer or ZIP"
+# Wine grants every request; Windows would show the UAC prompt for any
+# other level.
+grep -aq 'requestedExecutionLevel level="asInvoker"' "$installer" ||
+  fail "the installer asks for more than the user's own rights"
+
+cp -a "$build/wine-prefix" "$WINEPREFIX"
+windows "$installer" /S || fail "the installer failed ($?)"
+folder="$(user_folder LOCALAPPDATA)/Programs/Korvel"
+entry="$(user_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Korvel.lnk"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvel'
+
+# What landed: the ZIP's files and the uninstaller.
+mkdir "$work/zip"
+(cd "$work/zip" && cmake -E tar xf "$zip")
+portable=$(echo "$work"/zip/korvel-*-windows-x64)
+[[ $(listing "$folder") == "Uninstall.exe korvel.exe readme.txt wget.txt " ]] ||
+  fail "installed: $(listing "$folder")"
+[[ $(listing "$portable") == "korvel.exe readme.txt wget.txt " ]] ||
+  fail "in the ZIP: $(listing "$portable")"
+for name in korvel.exe readme.txt wget.txt; do
+  cmp "$folder/$name" "$portable/$name" || fail "$name differs in the ZIP"
+done
+# The help texts as Notepad reads them: code page 1251, CR LF.
+for name in readme.txt wget.txt; do
+  sed 's/$/\r/' "$source/$name" | iconv -f UTF-8 -t CP1251 |
+    cmp - "$folder/$name" || fail "$name is not the source in code page 1251"
+done
+# One self-contained program: the C++ runtime inside, system DLLs only.
+system_dlls='^(advapi32|comctl32|comdlg32|crypt32|gdi32|kernel32|msvcrt|ole32|oleaut32|shell32|shlwapi|user32|uxtheme)\.dll$'
+imports=$("$objdump" -p "$folder/korvel.exe" | sed -n 's/^\s*DLL Name: //p')
+[[ -n $imports ]] || fail "no imports read from korvel.exe"
+if unexpected=$(tr '[:upper:]' '[:lower:]' <<<"$imports" | grep -Ev "$system_dlls"); then
+  fail "korvel.exe needs DLLs that Windows does not have: $unexpected"
+fi
+
+[[ -f $entry ]] || fail "no Start-menu entry"
+grep -aqF 'Programs\Korvel\korvel.exe' "$entry" ||
+  fail "the Start-menu entry does not start the installed korvel.exe"
+registered "$key" || fail "no uninstall entry for the user"
+! registered "${key/HKCU/HKLM}" || fail "an uninstall entry for the machine"
+
+# Started, its window up, then asked to close as the desktop asks it.
+windows "$folder/korvel.exe" &
+program_pid=$!
+for _ in $(seq 100); do
+  windows taskkill /im korvel.exe >/dev/null 2>&1 && break
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.2
+done
+wait "$program_pid" || fail "korvel.exe ended with $?"
+program_pid=""
+[[ -f $folder/korvel.ini ]] ||
+  fail "korvel.exe kept no korvel.ini beside itself"
+
+windows "$folder/Uninstall.exe" /S || fail "the uninstaller failed ($?)"
+# The uninstaller runs on from a copy of itself: wait for every process.
+wineserver -w
+[[ $(listing "$folder") == "dircache.vss korvel.ini urlcache.vss " ]] ||
+  fail "left after uninstalling: $(listing "$folder")"
+[[ ! -e $entry ]] || fail "the Start-menu entry is left"
+! registered "$key" || fail "the uninstall entry is left"
+echo "installed, started, closed and uninstalled: $(basename "$installer")"
