@@ -27,8 +27,11 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-# As on a Russian Windows, like every Windows test.
-windows() { env LC_ALL=ru_RU.UTF-8 LOCPATH="$build/locale" wine "$@"; }
+# As on a Russian Windows, like every Windows test; never for long, so that
+# the clean-up runs.
+windows() {
+  timeout 120 env LC_ALL=ru_RU.UTF-8 LOCPATH="$build/locale" wine "$@"
+}
 # A folder of the user's, by its environment variable, as a path here.
 user_folder() {
   winepath -u "$(windows cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null
@@ -84,14 +87,17 @@ grep -aqF 'Programs\Korvel\korvel.exe' "$entry" ||
 registered "$key" || fail "no uninstall entry for the user"
 ! registered "${key/HKCU/HKLM}" || fail "an uninstall entry for the machine"
 
-# Started, its window up, then asked to close as the desktop asks it.
+# Started, then asked to close as the desktop asks it, until it has ended:
+# a request that comes before its window only closes a window that is not
+# the program's.
 windows "$folder/korvel.exe" &
 program_pid=$!
-for _ in $(seq 100); do
-  windows taskkill /im korvel.exe >/dev/null 2>&1 && break
+for _ in $(seq 120); do
   kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.2
+  windows taskkill /im korvel.exe >/dev/null 2>&1 || true
+  sleep 0.5
 done
+kill -0 "$program_pid" 2>/dev/null && fail "korvel.exe did not close"
 wait "$program_pid" || fail "korvel.exe ended with $?"
 program_pid=""
 [[ -f $folder/korvel.ini ]] ||
@@ -99,7 +105,7 @@ program_pid=""
 
 windows "$folder/Uninstall.exe" /S || fail "the uninstaller failed ($?)"
 # The uninstaller runs on from a copy of itself: wait for every process.
-wineserver -w
+timeout 120 wineserver -w || fail "the uninstaller did not end"
 [[ $(listing "$folder") == "dircache.vss korvel.ini urlcache.vss " ]] ||
   fail "left after uninstalling: $(listing "$folder")"
 [[ ! -e $entry ]] || fail "the Start-menu entry is left"
