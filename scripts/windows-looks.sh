@@ -22,11 +22,9 @@ source scripts/wine-prefix.sh
 source scripts/x-session.sh
 
 work=$(mktemp -d)
-program_pid=""
 stop() {
-  if [[ -n $program_pid ]]; then kill "$program_pid" 2>/dev/null || true; fi
-  wineserver -k 2>/dev/null || true
   x_session_stop
+  wineserver -k 2>/dev/null || true
   rm -rf "$work"
 }
 trap stop EXIT
@@ -43,23 +41,15 @@ wineserver -w
 picture() {
   mkdir -p "$work/$2"
   cp "$1" "$work/$2/korvel.exe"
-  (cd "$work/$2" && exec "${russian[@]}" wine korvel.exe) &
-  program_pid=$!
-  local window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --class korvel.exe 2>/dev/null |
-      head -n1 || true)
-    [[ -n $window ]] && break
-    sleep 0.1
-  done
-  [[ -n $window ]] || { echo "the window did not appear" >&2; return 1; }
+  cd "$work/$2"
+  korvel_start "${russian[@]}" wine korvel.exe
+  cd - >/dev/null
   sleep 1
-  xdotool mousemove --window "$window" 0 0
+  xdotool mousemove --window "$korvel_window" 0 0
   sleep 0.3
-  import -window "$window" "docs/$2.png"
-  kill "$program_pid" 2>/dev/null || true
-  wait "$program_pid" 2>/dev/null || true
-  program_pid=""
+  import -window "$korvel_window" "docs/$2.png"
+  kill "$korvel_pid" 2>/dev/null || true
+  wait "$korvel_pid" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
   wineserver -w
   echo "written: docs/$2.png"
