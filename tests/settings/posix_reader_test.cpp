@@ -12,14 +12,14 @@
 namespace korvel::settings {
 namespace {
 
-class ReaderTest : public ::testing::Test {
+class PosixReaderTest : public ::testing::Test {
  protected:
   testing::TempDir keys_;
   testing::TestSealer sealer_{keys_ / "seal.key"};
   TestWindow window_;
 };
 
-TEST_F(ReaderTest, AFileThatCannotBeReadIsReportedWithNothingApplied) {
+TEST_F(PosixReaderTest, AFileThatCannotBeReadIsReportedWithNothingApplied) {
   // Reading this process's memory at offset 0 fails with EIO, also for root.
   const WindowState before = StateOf(window_.form());
   const ReadResult result =
