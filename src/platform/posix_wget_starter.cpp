@@ -91,9 +91,9 @@ Status PosixWgetStarter::Start(const WgetArguments& arguments, ShowMode mode) {
       return error;
     }
   }
-  Status error = launcher_.Launch(
-      Command(*wget, wget_launcher, hand_over_file, arguments,
-              std::move(separated.command_line), mode));
+  Status error =
+      launcher_.Launch(Command(*wget, wget_launcher, hand_over_file, arguments,
+                               std::move(separated.command_line), mode));
   if (error && hand_over_file) hand_over_.Remove(*hand_over_file);
   return error;
 }

@@ -145,8 +145,8 @@ bool AppendHints(DBusMessageIter* to) {
   DBusMessageIter value;
   return dbus_message_iter_open_container(to, DBUS_TYPE_ARRAY, "{sv}",
                                           &hints) &&
-         dbus_message_iter_open_container(&hints, DBUS_TYPE_DICT_ENTRY,
-                                          nullptr, &entry) &&
+         dbus_message_iter_open_container(&hints, DBUS_TYPE_DICT_ENTRY, nullptr,
+                                          &entry) &&
          AppendString(&entry, "desktop-entry") &&
          dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "s",
                                           &value) &&
@@ -169,8 +169,7 @@ Message NotifyCall(const Notification& notification, bool markup) {
   DBusMessageIter actions;
   const bool built =
       AppendString(&arguments, "Korvel") &&
-      dbus_message_iter_append_basic(&arguments, DBUS_TYPE_UINT32,
-                                     &replaces) &&
+      dbus_message_iter_append_basic(&arguments, DBUS_TYPE_UINT32, &replaces) &&
       AppendString(&arguments, KORVEL_APP_ID) &&
       AppendString(&arguments, notification.summary) &&
       AppendString(&arguments, markup ? EscapedMarkup(notification.body)

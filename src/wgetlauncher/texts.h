@@ -31,8 +31,7 @@ inline constexpr ExitStatusMeaning kWgetExitStatuses[] = {
 
 // "WGet завершился с кодом N." and, for a documented status, what it means.
 inline std::string ExitStatusText(int status) {
-  std::string text =
-      "WGet завершился с кодом " + std::to_string(status) + ".";
+  std::string text = "WGet завершился с кодом " + std::to_string(status) + ".";
   for (const auto& [known, meaning] : kWgetExitStatuses) {
     if (known == status) ((text += ' ') += meaning);
   }

@@ -239,13 +239,13 @@ TEST_F(WithLauncherTest, WgetGetsThePasswordsTheLogMasksThroughAHandOverFile) {
 TEST_F(WithLauncherTest, WithoutPasswordsNoHandOverFile) {
   options().url.SetText("http://h/f");
   Start();
-  EXPECT_THAT(launcher_.requests,
-              ::testing::ElementsAre(LaunchRequest{
-                  kLauncher.string(),
-                  {"--window=none", "--url=http://h/f", kWget.string(),
-                   "http://h/f"},
-                  "",
-                  ShowMode::kMinimized}));
+  EXPECT_THAT(
+      launcher_.requests,
+      ::testing::ElementsAre(LaunchRequest{
+          kLauncher.string(),
+          {"--window=none", "--url=http://h/f", kWget.string(), "http://h/f"},
+          "",
+          ShowMode::kMinimized}));
 }
 
 TEST_F(WithLauncherTest, AFailedLaunchTakesItsHandOverFileBack) {
@@ -629,10 +629,10 @@ INSTANTIATE_TEST_SUITE_P(
                    false, After({"-e", "wget"})},
         LaunchCase{"no_terminal_through_the_launcher", std::nullopt, true, true,
                    After({"--window=none", "--url=http://h/", kWget.string()})},
-        LaunchCase{"xterm_through_the_launcher", "xterm", true, true,
-                   After({"-iconic", "-e", kLauncher.string(),
-                          "--window=minimized", "--url=http://h/",
-                          kWget.string()})},
+        LaunchCase{
+            "xterm_through_the_launcher", "xterm", true, true,
+            After({"-iconic", "-e", kLauncher.string(), "--window=minimized",
+                   "--url=http://h/", kWget.string()})},
         LaunchCase{"shown_xterm_through_the_launcher", "xterm", false, true,
                    After({"-e", kLauncher.string(), "--window=shown",
                           "--url=http://h/", kWget.string()})}),
@@ -678,9 +678,9 @@ TEST_P(PasswordLaunchTest, PasswordsTravelInTheHandOverOnly) {
 
   const Started started = StartedFor(options, find, true);
   const LaunchRequest& request = started.request;
-  Strings expected = After(
-      LauncherOptions(terminal ? "minimized" : "none", "http://h/f"),
-      After({kWget.string()}, login.arguments));
+  Strings expected =
+      After(LauncherOptions(terminal ? "minimized" : "none", "http://h/f"),
+            After({kWget.string()}, login.arguments));
   if (login.http || login.proxy)
     expected.insert(expected.begin(), kHandOverArgument);
   if (terminal)
@@ -756,8 +756,8 @@ TEST_P(UrlLoginLaunchTest, KeepsTheUrlsPasswordOffTheCommandLine) {
   // The notification names the URL with its password masked, as the
   // command log does.
   Strings arguments =
-      After(LauncherOptions("none", WithMaskedUrlPassword(GetParam().url,
-                                                          kPasswordMask)),
+      After(LauncherOptions(
+                "none", WithMaskedUrlPassword(GetParam().url, kPasswordMask)),
             After({kWget.string()}, GetParam().after));
   if (!secrets.empty()) arguments.insert(arguments.begin(), kHandOverArgument);
   EXPECT_EQ(started.request.arguments, arguments);

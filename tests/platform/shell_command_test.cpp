@@ -17,7 +17,8 @@ using Strings = std::vector<std::string>;
 // The words a real POSIX shell makes of the text.
 Strings WordsOf(const std::string& text) {
   const auto result = testing::RunProcess(
-      {"/bin/sh", "-c", "for a in " + text + "; do printf '%s\\0' \"$a\"; done"});
+      {"/bin/sh", "-c",
+       "for a in " + text + "; do printf '%s\\0' \"$a\"; done"});
   EXPECT_EQ(result.exit_code, 0) << result.output;
   return testing::SplitAtNul(result.output);
 }
@@ -39,40 +40,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ShellQuoteCase{"-t300", "-t300"},
         ShellQuoteCase{"--http-user=user", "--http-user=user"},
-        ShellQuoteCase{"http://u@h:8080/a/b.zip,v%20", "http://u@h:8080/a/b.zip,v%20"},
-        ShellQuoteCase{"", "''"},
-        ShellQuoteCase{"a b", "'a b'"},
-        ShellQuoteCase{"it's", "'it'\\''s'"},
-        ShellQuoteCase{"'", "''\\'''"},
+        ShellQuoteCase{"http://u@h:8080/a/b.zip,v%20",
+                       "http://u@h:8080/a/b.zip,v%20"},
+        ShellQuoteCase{"", "''"}, ShellQuoteCase{"a b", "'a b'"},
+        ShellQuoteCase{"it's", "'it'\\''s'"}, ShellQuoteCase{"'", "''\\'''"},
         ShellQuoteCase{"a\"b\\c", "'a\"b\\c'"},
         ShellQuoteCase{"$HOME `id` $(id)", "'$HOME `id` $(id)'"},
         ShellQuoteCase{"http://h/?a=1&b=2;c|d", "'http://h/?a=1&b=2;c|d'"},
         ShellQuoteCase{"*.zip?[ab]{c,d}", "'*.zip?[ab]{c,d}'"},
-        ShellQuoteCase{"~/dl", "'~/dl'"},
-        ShellQuoteCase{"=wget", "'=wget'"},
+        ShellQuoteCase{"~/dl", "'~/dl'"}, ShellQuoteCase{"=wget", "'=wget'"},
         ShellQuoteCase{"!#", "'!#'"},
         ShellQuoteCase{"two\nlines\ttab", "'two\nlines\ttab'"},
         ShellQuoteCase{"-P/home/я/Загрузки", "'-P/home/я/Загрузки'"}));
 
-WgetArgument Plain(std::string text,
-                   ArgumentRole role = ArgumentRole::kOther) {
+WgetArgument Plain(std::string text, ArgumentRole role = ArgumentRole::kOther) {
   return WgetArgument{std::move(text), std::nullopt, role};
 }
 
 WgetArgument Password(std::string option, PasswordCommand command) {
-  return WgetArgument{option + "s3cret",
-                      WgetPassword{command, "s3cret", option + "********",
-                                   std::nullopt}};
+  return WgetArgument{
+      option + "s3cret",
+      WgetPassword{command, "s3cret", option + "********", std::nullopt}};
 }
 
-WgetArgument UrlWithPassword(PasswordCommand command = PasswordCommand::kHttpPassword) {
+WgetArgument UrlWithPassword(
+    PasswordCommand command = PasswordCommand::kHttpPassword) {
   const std::string scheme =
       command == PasswordCommand::kFtpPassword ? "ftp" : "http";
-  return WgetArgument{scheme + "://u:s3cret@h/f",
-                      WgetPassword{command, "s3cret",
-                                   scheme + "://u:********@h/f",
-                                   scheme + "://u@h/f"},
-                      ArgumentRole::kUrl};
+  return WgetArgument{
+      scheme + "://u:s3cret@h/f",
+      WgetPassword{command, "s3cret", scheme + "://u:********@h/f",
+                   scheme + "://u@h/f"},
+      ArgumentRole::kUrl};
 }
 
 struct CommandCase {
@@ -97,20 +96,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WgetShellCommandTest,
     ::testing::Values(
         CommandCase{"no_password",
-                    {Plain("-UMy agent"), Plain("http://h/f", ArgumentRole::kUrl),
-                     Plain("-P/dl")},
+                    {Plain("-UMy agent"),
+                     Plain("http://h/f", ArgumentRole::kUrl), Plain("-P/dl")},
                     "wget '-UMy agent' http://h/f -P/dl"},
         CommandCase{"http_password_asked_for_in_its_place",
                     {Plain("--http-user=user", ArgumentRole::kHttpUser),
                      Password("--http-passwd=", PasswordCommand::kHttpPassword),
                      Plain("-k"), Plain("http://h/f", ArgumentRole::kUrl)},
                     "wget --http-user=user --ask-password -k http://h/f"},
-        CommandCase{"proxy_password_left_out",
-                    {Plain("--proxy-user=p"),
-                     Password("--proxy-passwd=", PasswordCommand::kProxyPassword),
-                     Plain("http://h/f", ArgumentRole::kUrl)},
-                    "wget --proxy-user=p http://h/f",
-                    true},
+        CommandCase{
+            "proxy_password_left_out",
+            {Plain("--proxy-user=p"),
+             Password("--proxy-passwd=", PasswordCommand::kProxyPassword),
+             Plain("http://h/f", ArgumentRole::kUrl)},
+            "wget --proxy-user=p http://h/f",
+            true},
         CommandCase{"url_keeps_its_user_and_wget_asks",
                     {Plain("-c"), UrlWithPassword()},
                     "wget -c --ask-password http://u@h/f"},

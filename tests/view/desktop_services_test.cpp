@@ -78,7 +78,8 @@ TEST(QtClipboardTest, SetsPlainTextInPlaceOfAnything) {
   picture.fill(Qt::red);
   clipboard->setImage(picture);
   QtClipboard().SetText("wget 'http://h/я б'\n# comment");
-  EXPECT_EQ(clipboard->text(), QString::fromUtf8("wget 'http://h/я б'\n# comment"));
+  EXPECT_EQ(clipboard->text(),
+            QString::fromUtf8("wget 'http://h/я б'\n# comment"));
   EXPECT_TRUE(clipboard->image().isNull());
 }
 

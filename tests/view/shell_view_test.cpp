@@ -135,9 +135,9 @@ void DropOn(QWidget& widget, const Offer& offer) {
   EXPECT_TRUE(drop.isAccepted());
 }
 
-class DropTest : public ShellViewTest,
-                 public ::testing::WithParamInterface<
-                     std::tuple<const char*, Offer>> {};
+class DropTest
+    : public ShellViewTest,
+      public ::testing::WithParamInterface<std::tuple<const char*, Offer>> {};
 
 TEST_P(DropTest, SetsTheUrlAndNothingElse) {
   const auto& [target, offer] = GetParam();
@@ -165,10 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "Label1"),
         ::testing::Values(
             // A link from a browser: the list and the text of the link.
-            Offer{"browser_link",
-                  "http://example.org/file.zip\r\n",
-                  "http://example.org/file.zip",
-                  "http://example.org/file.zip"},
+            Offer{"browser_link", "http://example.org/file.zip\r\n",
+                  "http://example.org/file.zip", "http://example.org/file.zip"},
             // Several files from a file manager, after a comment.
             Offer{"file_manager",
                   "# from the file manager\r\nfile:///home/u/a.txt\r\n"

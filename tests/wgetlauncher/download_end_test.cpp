@@ -29,9 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
+using testing::Ending;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testing::Ending;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WaitUntil;
@@ -94,9 +94,7 @@ class InTerminal {
               static_cast<ssize_t>(keys.size()));
   }
 
-  bool Running() {
-    return !ending_ && ::waitpid(pid_, &status_, WNOHANG) == 0;
-  }
+  bool Running() { return !ending_ && ::waitpid(pid_, &status_, WNOHANG) == 0; }
 
   std::optional<Ending> Wait() {
     const auto deadline = std::chrono::steady_clock::now() + kLongEnough;
@@ -118,7 +116,8 @@ class InTerminal {
 
  private:
   // Reads what is there within the time; false at the terminal's end.
-  bool ReadSome(std::chrono::milliseconds wait = std::chrono::milliseconds(50)) {
+  bool ReadSome(
+      std::chrono::milliseconds wait = std::chrono::milliseconds(50)) {
     pollfd ready{master_, POLLIN, 0};
     if (::poll(&ready, 1, static_cast<int>(wait.count())) <= 0) {
       return wait.count() > 0;
@@ -143,8 +142,8 @@ Strings CurrentEnvironment(const Strings& changes = {}) {
     const std::string text = *entry;
     bool changed = false;
     for (const std::string& change : changes) {
-      changed |= change.substr(0, change.find('=')) ==
-                 text.substr(0, text.find('='));
+      changed |=
+          change.substr(0, change.find('=')) == text.substr(0, text.find('='));
     }
     if (!changed) environment.push_back(text);
   }
@@ -272,10 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                    WgetEnd::Status(0),
                    {0, std::nullopt}},
         // No window: no one to read it, nothing to close.
-        NoWaitCase{"no_window_failure",
-                   "none",
-                   WgetEnd::Status(4),
-                   {4, std::nullopt}},
+        NoWaitCase{
+            "no_window_failure", "none", WgetEnd::Status(4), {4, std::nullopt}},
         // The user closed the window or pressed Ctrl+C.
         NoWaitCase{"stopped_by_a_signal",
                    "shown",
@@ -436,26 +433,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Users of download managers find one per download intrusive.
         NotificationCase{"success_in_a_shown_window", "shown",
                          WgetEnd::Status(0), kUrl, ""},
-        NotificationCase{"failure_in_a_shown_window", "shown",
-                         WgetEnd::Status(8), kUrl,
-                         Record("Загрузка не удалась",
-                                kUrl + "\\n" + kFailedWith8)},
+        NotificationCase{
+            "failure_in_a_shown_window", "shown", WgetEnd::Status(8), kUrl,
+            Record("Загрузка не удалась", kUrl + "\\n" + kFailedWith8)},
         NotificationCase{"success_minimized", "minimized", WgetEnd::Status(0),
                          kUrl, Record("Загрузка завершена", kUrl)},
-        NotificationCase{"failure_minimized", "minimized", WgetEnd::Status(8),
+        NotificationCase{
+            "failure_minimized", "minimized", WgetEnd::Status(8), kUrl,
+            Record("Загрузка не удалась", kUrl + "\\n" + kFailedWith8)},
+        NotificationCase{"success_without_a_window", "none", WgetEnd::Status(0),
+                         kUrl, Record("Загрузка завершена", kUrl)},
+        NotificationCase{"failure_without_a_window", "none", WgetEnd::Status(4),
                          kUrl,
                          Record("Загрузка не удалась",
-                                kUrl + "\\n" + kFailedWith8)},
-        NotificationCase{"success_without_a_window", "none",
-                         WgetEnd::Status(0), kUrl,
-                         Record("Загрузка завершена", kUrl)},
-        NotificationCase{"failure_without_a_window", "none",
-                         WgetEnd::Status(4), kUrl,
-                         Record("Загрузка не удалась",
-                                kUrl +
-                                    "\\nWGet завершился с кодом 4. Сбой "
-                                    "сети: сервер не найден, не отвечает "
-                                    "или связь прервалась.")},
+                                kUrl + "\\nWGet завершился с кодом 4. Сбой "
+                                       "сети: сервер не найден, не отвечает "
+                                       "или связь прервалась.")},
         NotificationCase{"stopped_without_a_window", "none",
                          WgetEnd::Signal(SIGKILL), kUrl,
                          Record("Загрузка остановлена",
@@ -466,11 +459,13 @@ INSTANTIATE_TEST_SUITE_P(
                          Record("Загрузка завершена", "")},
         // A service that reads markup gets the address's "&" and "<" as
         // text.
-        NotificationCase{"markup", "none", WgetEnd::Status(0),
-                         "http://h/?a=1&b=<2>",
-                         Record("Загрузка завершена",
-                                "http://h/?a=1&amp;b=&lt;2&gt;"),
-                         {"--markup"}},
+        NotificationCase{
+            "markup",
+            "none",
+            WgetEnd::Status(0),
+            "http://h/?a=1&b=<2>",
+            Record("Загрузка завершена", "http://h/?a=1&amp;b=&lt;2&gt;"),
+            {"--markup"}},
         NotificationCase{"no_markup", "none", WgetEnd::Status(0),
                          "http://h/?a=1&b=<2>",
                          Record("Загрузка завершена", "http://h/?a=1&b=<2>")}),
@@ -502,9 +497,10 @@ TEST_F(DownloadEndTest, TheRuntimeFoldersBusIsFoundWithoutItsAddress) {
   fs::create_directory(dir_ / "run");
   fs::create_symlink(socket, dir_ / "run" / "bus");
   MakeWget(WgetEnd::Status(0));
-  const auto result = testing::RunProcess(
-      Command("none"), dir_.path(),
-      {"DBUS_SESSION_BUS_ADDRESS=", "XDG_RUNTIME_DIR=" + (dir_ / "run").string()});
+  const auto result =
+      testing::RunProcess(Command("none"), dir_.path(),
+                          {"DBUS_SESSION_BUS_ADDRESS=",
+                           "XDG_RUNTIME_DIR=" + (dir_ / "run").string()});
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_TRUE(service.Received(1)) << service.Records();
 }
@@ -525,8 +521,7 @@ TEST_P(SilenceTest, NoNotificationIsNoProblem) {
   if (!GetParam().bus) {
     fs::create_directory(dir_ / "run");
     environment = {"DBUS_SESSION_BUS_ADDRESS=",
-                   "XDG_RUNTIME_DIR=" + (dir_ / "run").string(),
-                   "DISPLAY=:97"};
+                   "XDG_RUNTIME_DIR=" + (dir_ / "run").string(), "DISPLAY=:97"};
   }
   const auto result =
       testing::RunProcess(Command("none"), dir_.path(), environment);
