@@ -100,9 +100,7 @@ class InTerminal {
     const auto deadline = std::chrono::steady_clock::now() + kLongEnough;
     while (!ending_) {
       if (::waitpid(pid_, &status_, WNOHANG) == pid_) {
-        ending_ = Ending{};
-        if (WIFEXITED(status_)) ending_->exit_code = WEXITSTATUS(status_);
-        if (WIFSIGNALED(status_)) ending_->signal = WTERMSIG(status_);
+        ending_ = testing::EndingOf(status_);
       } else if (std::chrono::steady_clock::now() > deadline) {
         return std::nullopt;
       } else {
@@ -395,31 +393,63 @@ struct NotificationCase {
 
 void PrintTo(const NotificationCase& c, std::ostream* out) { *out << c.name; }
 
+// Tells when every process started while it watches has ended, those that
+// korvel-wget leaves behind (the notification's sender) included: they all
+// inherit the write end of a pipe, whose read end then reaches its end.
+class Descendants {
+ public:
+  Descendants() {
+    if (::pipe2(pipe_, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
+    ::fcntl(pipe_[1], F_SETFD, 0);
+  }
+  ~Descendants() {
+    StopWatching();
+    ::close(pipe_[0]);
+  }
+  Descendants(const Descendants&) = delete;
+  Descendants& operator=(const Descendants&) = delete;
+
+  // Processes started from now on are not watched.
+  void StopWatching() {
+    if (pipe_[1] >= 0) ::close(pipe_[1]);
+    pipe_[1] = -1;
+  }
+  bool AllEnded() {
+    StopWatching();
+    pollfd ended{pipe_[0], POLLIN, 0};
+    char byte = 0;
+    return ::poll(&ended, 1, static_cast<int>(kLongEnough.count() * 1000)) ==
+               1 &&
+           ::read(pipe_[0], &byte, 1) == 0;
+  }
+
+ private:
+  int pipe_[2] = {-1, -1};
+};
+
 class NotificationTest
     : public DownloadEndTest,
       public ::testing::WithParamInterface<NotificationCase> {
  protected:
-  // Runs korvel-wget to its end in a terminal, pressing Enter when asked.
-  std::optional<Ending> RunToTheEnd(const Strings& argv,
-                                    const Strings& environment = {}) {
-    InTerminal window(argv, CurrentEnvironment(environment));
+  // Runs korvel-wget to its end in a terminal, pressing Enter when asked,
+  // and waits until whatever it left behind has ended too.
+  void RunToTheEnd(const Strings& argv) {
+    Descendants descendants;
+    InTerminal window(argv, CurrentEnvironment());
+    descendants.StopWatching();
     if (window.Shows(kPressEnter)) window.Type("\r");
-    return window.Wait();
+    ASSERT_TRUE(window.Wait());
+    ASSERT_TRUE(descendants.AllEnded());
   }
 };
 
 TEST_P(NotificationTest, ReportsWhatTheUserCannotSee) {
   const NotificationService service(dir_.path(), GetParam().service_options);
   MakeWget(GetParam().wget);
-  ASSERT_TRUE(RunToTheEnd(Command(GetParam().window, GetParam().url)));
-  // A download reported for sure after it, to show that nothing came
-  // before.
-  MakeWget(WgetEnd::Status(0));
-  ASSERT_TRUE(RunToTheEnd(Command("none", "marker")));
-  const std::size_t count = GetParam().record.empty() ? 1 : 2;
-  ASSERT_TRUE(service.Received(count)) << service.Records();
-  EXPECT_EQ(service.Records(),
-            GetParam().record + Record("Загрузка завершена", "marker"));
+  RunToTheEnd(Command(GetParam().window, GetParam().url));
+  // The service records a notification before it answers, and the sender
+  // waits for the answer: what is recorded now is all there is.
+  EXPECT_EQ(service.Records(), GetParam().record);
 }
 
 const std::string kUrl = "http://user:********@example.org/file.zip";
