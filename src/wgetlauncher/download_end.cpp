@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wgetlauncher/download_end.h"
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <utility>
 
@@ -25,14 +26,38 @@ void ForgetKeysTypedSoFar() {
 }
 
 // Reads standard input up to the end of a line, or until it ends or a
-// signal asks korvel-wget to stop.
-void WaitForEnter() {
-  char c = 0;
+// stop signal comes. The stop signals are blocked while the caller writes
+// its question and let through only while this waits for input (ppoll),
+// so that one sent at any moment after the question ends the wait.
+void WaitForEnter(const sigset_t& stop_signals_let_through) {
   while (true) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (::ppoll(&input, 1, nullptr, &stop_signals_let_through) < 0) return;
+    char c = 0;
     const ssize_t n = ::read(STDIN_FILENO, &c, 1);
     if (n <= 0 || c == '\n') return;
   }
 }
+
+// Blocks the stop signals while it lives.
+class StopSignalsHeld {
+ public:
+  StopSignalsHeld() {
+    sigset_t stop;
+    ::sigemptyset(&stop);
+    for (const int signal : kStopSignals) ::sigaddset(&stop, signal);
+    ::sigprocmask(SIG_BLOCK, &stop, &before_);
+  }
+  ~StopSignalsHeld() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  StopSignalsHeld(const StopSignalsHeld&) = delete;
+  StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+  // The signal mask that lets them through again.
+  const sigset_t& before() const { return before_; }
+
+ private:
+  sigset_t before_;
+};
 
 }  // namespace
 
@@ -79,12 +104,13 @@ void DownloadEnd::Notify(std::string_view summary,
 
 void DownloadEnd::ExplainAndWait(const std::string& explanation) const {
   if (!InTerminal()) return;
+  const StopSignalsHeld held;
   ForgetKeysTypedSoFar();
   std::fflush(stderr);
   std::printf("\n%s\n%.*s\n", explanation.c_str(),
               static_cast<int>(kPressEnter.size()), kPressEnter.data());
   std::fflush(stdout);
-  WaitForEnter();
+  WaitForEnter(held.before());
 }
 
 }  // namespace korvel::wgetlauncher

@@ -13,12 +13,19 @@
 // Without a window mode nothing is shown: korvel-wget ends as wget ends.
 #pragma once
 
+#include <signal.h>
+
 #include <optional>
 #include <string>
 
 #include "platform/wget_launcher_command.h"
 
 namespace korvel::wgetlauncher {
+
+// The signals that ask the download to stop (the terminal closes, Ctrl+C):
+// passed on to wget while it runs, they end a wait on the terminal after
+// it.
+inline constexpr int kStopSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 
 class DownloadEnd {
  public:

@@ -49,7 +49,6 @@ namespace {
 using korvel::platform::WgetSecrets;
 
 constexpr const char* kSystemStartupFile = "/etc/wgetrc";
-constexpr int kPassedOnSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 
 // What keeps wget from starting: korvel-wget's exit status and why.
 struct CannotStart {
@@ -243,12 +242,13 @@ pid_t StartWget(std::vector<char*>& argv) {
   sigset_t passed_on;
   sigset_t before;
   ::sigemptyset(&passed_on);
-  for (const int signal : kPassedOnSignals) ::sigaddset(&passed_on, signal);
+  for (const int signal : korvel::wgetlauncher::kStopSignals)
+    ::sigaddset(&passed_on, signal);
   ::sigprocmask(SIG_BLOCK, &passed_on, &before);
 
   sigset_t defaults;
   ::sigemptyset(&defaults);
-  for (const int signal : kPassedOnSignals) {
+  for (const int signal : korvel::wgetlauncher::kStopSignals) {
     struct sigaction action {};
     ::sigaction(signal, nullptr, &action);
     if (action.sa_handler == SIG_IGN) continue;
@@ -273,18 +273,6 @@ pid_t StartWget(std::vector<char*>& argv) {
   if (error)
     Fail(127, std::string("cannot run ") + argv[0] + ": " + ErrorText(error));
   return wget;
-}
-
-// From now on the signals that wget would have been given end a wait on
-// the terminal instead, and korvel-wget still ends as wget ended.
-void LetSignalsEndTheWait() {
-  for (const int signal : kPassedOnSignals) {
-    struct sigaction action {};
-    ::sigaction(signal, nullptr, &action);
-    if (action.sa_handler != PassOn) continue;
-    action.sa_flags &= ~SA_RESTART;
-    ::sigaction(signal, &action, nullptr);
-  }
 }
 
 // Waits for wget to end; its wait status.
@@ -358,7 +346,6 @@ int main(int argc, char** argv) {
     end.AfterCannotStart();
     return failure.exit_code;
   }
-  LetSignalsEndTheWait();
   end.AfterWget(status);
   EndLike(status);
 }
