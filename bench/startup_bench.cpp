@@ -69,6 +69,7 @@ class NoDesktop final : public korvel::platform::MessageBoxes,
     throw std::runtime_error("message box: " + std::string(text));
   }
   std::optional<std::string> Text() override { return std::nullopt; }
+  void SetText(std::string_view) override {}
   std::optional<std::string> ChooseFile(std::string_view) override {
     return std::nullopt;
   }

@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a built tree and checks it as a user meets
 # it: its dependencies, its files, the desktop entry, the AppStream data and
-# the manual page through their validators, and the packaged program under
-# Xvfb with a home of its own: it opens with an address, finds its help text,
-# and on SIGTERM leaves its files in the XDG places, nothing beside itself.
+# the manual page through their validators, the desktop's choice of Korvel
+# for ftp:// links in a clean home, and the packaged program under Xvfb with
+# a home of its own: it opens with an ftp:// address and starts nothing
+# until Старт, finds its help text, and on SIGTERM leaves its files in the
+# XDG places, nothing beside itself.
 #
 # Usage: scripts/package-check.sh [BUILD_FOLDER]      (default: build)
 #
@@ -36,7 +38,7 @@ fail() {
 }
 
 for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate \
-  appstreamcli groff man Xvfb xdotool; do
+  update-desktop-database xdg-mime appstreamcli groff man Xvfb xdotool; do
   command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/setup.sh"
 done
 
@@ -55,7 +57,7 @@ deb=${debs[0]}
 echo "built $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libsodium23 wget xdg-utils; do
+for package in libqt6widgets6 libsodium23 libdbus-1-3 wget xdg-utils; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
 done
@@ -106,6 +108,24 @@ manual_warnings=$(LC_ALL=C.UTF-8 MANROFFOPT=-ww MANWIDTH=80 \
   man -l "$root/usr/share/man/man1/korvel.1.gz" 2>&1 >/dev/null)
 [[ -z $manual_warnings ]] || fail "the manual page: $manual_warnings"
 
+# ftp:// links: a browser asks the desktop which program takes them. In a
+# clean home, with nothing chosen by the user, that is Korvel. An installed
+# package had its MIME cache made by dpkg's trigger; an unpacked one gets it
+# here.
+if [[ -n $root ]]; then
+  update-desktop-database "$root/usr/share/applications"
+fi
+grep -qxF "x-scheme-handler/ftp=$id.desktop;" \
+  "$root/usr/share/applications/mimeinfo.cache" ||
+  fail "the MIME cache does not name $id.desktop for ftp:// links"
+clean=$work/clean
+mkdir -p "$clean/home" "$clean/data" "$clean/config"
+handler=$(env -i PATH=/usr/bin:/bin HOME="$clean/home" \
+  XDG_DATA_HOME="$clean/data" XDG_CONFIG_HOME="$clean/config" \
+  XDG_DATA_DIRS="$root/usr/share" xdg-mime query default x-scheme-handler/ftp)
+[[ $handler == "$id.desktop" ]] ||
+  fail "xdg-mime names '$handler' for ftp:// links"
+
 # The packaged program, started as from the desktop menu: in the home
 # folder, with an address. It may start only the recording wget and
 # xdg-open below: no terminal is on PATH.
@@ -116,7 +136,8 @@ recorder "$work/wget.args" >"$work/bin/wget"
 recorder "$work/opened" >"$work/bin/xdg-open"
 chmod +x "$work/bin/wget" "$work/bin/xdg-open"
 program=$root/usr/bin/korvel
-url=http://127.0.0.1:9/korvel-check/file.zip
+# An ftp:// link, as the desktop entry passes it on (Exec=korvel %u).
+url=ftp://127.0.0.1:9/korvel-check/file.zip
 cd "$home"
 x_session_start
 korvel_start env -i DISPLAY="$DISPLAY" HOME="$home" PATH="$work/bin" \
@@ -130,7 +151,9 @@ for _ in $(seq 50); do [[ -s $work/opened ]] && break; sleep 0.1; done
 [[ $(head -n1 "$work/opened" 2>/dev/null) == "$root/usr/share/korvel/readme.txt" ]] ||
   fail "Инструкции opened $(cat "$work/opened" 2>/dev/null || echo nothing)"
 
-# Старт: the address from the command line goes to wget and the history.
+# Старт: the address from the command line goes to wget and the history;
+# nothing was started before.
+[[ ! -e $work/wget.args ]] || fail "wget ran before Старт"
 click 70 246
 for _ in $(seq 50); do [[ -s $work/wget.args ]] && break; sleep 0.1; done
 grep -qxF "$url" "$work/wget.args" || fail "wget did not get $url"

@@ -11,6 +11,7 @@
 namespace korvel::controls {
 
 class Form;
+class PopupMenu;
 
 // How a modal window was closed.
 enum class ModalResult { kNone, kOk, kCancel };
@@ -60,6 +61,7 @@ enum class Kind {
   kImage,
   kMainMenu,
   kMenuItem,
+  kPopupMenu,
   kDirectoryList,
   kDriveList,
 };
@@ -142,6 +144,12 @@ class Control {
   // A user's click, or a click from code.
   virtual void Click() { RunClickHandler(); }
 
+  // The menu that a right click on the control opens (or the menu key
+  // while it has the focus); none when it has none. Set with the design,
+  // before a view shows the form.
+  PopupMenu* popup_menu() const { return popup_menu_; }
+  void SetPopupMenu(PopupMenu* menu) { popup_menu_ = menu; }
+
  protected:
   Control(Form* form, Control* parent, std::string name, Kind kind);
 
@@ -165,6 +173,7 @@ class Control {
   std::optional<bool> own_hint_switch_;
   int tab_order_ = -1;
   Handler on_click_;
+  PopupMenu* popup_menu_ = nullptr;
 };
 
 // A container with no behaviour of its own: page, group box, panel.
@@ -235,6 +244,16 @@ class MenuItem : public Control {
  public:
   MenuItem(Form* form, Control* parent, std::string name)
       : Control(form, parent, std::move(name), Kind::kMenuItem) {}
+};
+
+// A menu that is no part of the window until a control opens it: its items
+// are its children. It stands among the children of the control it belongs
+// to, which renderers build no windows for; other controls may open it too
+// (SetPopupMenu).
+class PopupMenu : public Control {
+ public:
+  PopupMenu(Form* form, Control* parent, std::string name)
+      : Control(form, parent, std::move(name), Kind::kPopupMenu) {}
 };
 
 }  // namespace korvel::controls

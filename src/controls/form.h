@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +19,13 @@ namespace korvel::controls {
 // The window's frame: fixed with a minimise button, resizable, or a fixed
 // dialog frame with only a close box.
 enum class Border { kSingle, kSizeable, kDialog };
+
+// What the user dropped on a window, in the forms the desktop offered it:
+// a list of URIs (text/uri-list) and plain text, either or both.
+struct Dropped {
+  std::optional<std::string> uri_list;
+  std::optional<std::string> text;
+};
 
 class Form : public Control {
  public:
@@ -104,6 +112,16 @@ class Form : public Control {
   // Returns whether the window closed.
   bool Close();
 
+  // A window that takes drops takes them anywhere on it, its controls
+  // included, and hands each to the handler. Set before a view shows the
+  // form.
+  using DropHandler = std::function<void(const Dropped&)>;
+  void SetOnDrop(DropHandler handler) { on_drop_ = std::move(handler); }
+  bool takes_drops() const { return static_cast<bool>(on_drop_); }
+  void Drop(const Dropped& dropped) {
+    if (on_drop_) on_drop_(dropped);
+  }
+
   // Shows the window modally and returns how it was closed: by a button
   // with a modal result, or kCancel for the close box. The runner, which a
   // view installs, shows the window and returns once it is hidden.
@@ -128,6 +146,7 @@ class Form : public Control {
   int designing_ = 0;
   std::function<void()> on_show_;
   std::function<bool()> close_query_;
+  DropHandler on_drop_;
   ModalRunner modal_runner_;
   ModalResult modal_result_ = ModalResult::kNone;
 };

@@ -29,7 +29,8 @@ class ArgumentList {
     Add((std::string(option) += std::to_string(number)) += suffix);
   }
   void AddHttpUser(std::string_view value) {
-    Push(std::string("--http-user=") += value, std::nullopt, true);
+    Push(std::string("--http-user=") += value, std::nullopt,
+         platform::ArgumentRole::kHttpUser);
   }
   void AddPassword(std::string_view option, std::string_view value,
                    PasswordCommand command) {
@@ -47,15 +48,15 @@ class ArgumentList {
               found->begin, found->end - found->begin)),
           WithMaskedUrlPassword(url, kPasswordMask), WithoutUrlPassword(url)};
     }
-    Push(url, std::move(password));
+    Push(url, std::move(password), platform::ArgumentRole::kUrl);
   }
   platform::WgetArguments& arguments() { return arguments_; }
 
  private:
   void Push(std::string text, std::optional<WgetPassword> password = {},
-            bool is_http_user = false) {
+            platform::ArgumentRole role = platform::ArgumentRole::kOther) {
     arguments_.push_back(
-        WgetArgument{std::move(text), std::move(password), is_http_user});
+        WgetArgument{std::move(text), std::move(password), role});
   }
 
   platform::WgetArguments arguments_;

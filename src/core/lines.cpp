@@ -27,4 +27,11 @@ bool HasLineBreak(std::string_view text) {
   return text.find_first_of(kLineEnds) != std::string_view::npos;
 }
 
+std::string_view FirstListedUri(std::string_view uri_list) {
+  for (const std::string_view line : SplitLines(uri_list)) {
+    if (!line.empty() && !line.starts_with('#')) return line;
+  }
+  return {};
+}
+
 }  // namespace korvel::core

@@ -18,4 +18,8 @@ std::string_view FirstLine(std::string_view text);
 
 bool HasLineBreak(std::string_view text);
 
+// The first URI of a text/uri-list: its first line that is neither empty
+// nor a comment ("#..."); empty when it has none.
+std::string_view FirstListedUri(std::string_view uri_list);
+
 }  // namespace korvel::core

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The desktop's clipboard, read as plain text.
+// The desktop's clipboard, as plain text.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace korvel::platform {
 
@@ -13,6 +14,8 @@ class Clipboard {
   // The clipboard's plain text as it is; nothing when it holds no text or
   // cannot be read.
   virtual std::optional<std::string> Text() = 0;
+  // Puts the text on the clipboard, in place of what it held.
+  virtual void SetText(std::string_view text) = 0;
 };
 
 }  // namespace korvel::platform

@@ -202,9 +202,13 @@ bool IsXtermFamily(const fs::path& terminal) {
   return false;
 }
 
+std::optional<fs::path> FindTerminal(const ProgramFinder& find) {
+  return find("x-terminal-emulator");
+}
+
 std::optional<LaunchRequest> InTerminalWindow(const LaunchRequest& command,
                                               const ProgramFinder& find) {
-  const auto terminal = find("x-terminal-emulator");
+  const auto terminal = FindTerminal(find);
   if (!terminal) return std::nullopt;
   LaunchRequest request{
       terminal->string(), {}, command.working_directory, command.show};

@@ -85,6 +85,9 @@ LaunchRequest OpenWithDesktop(std::string target);
 Result<LaunchRequest> OpenHelpText(
     std::string_view name, const std::vector<std::filesystem::path>& folders);
 
+// The desktop's terminal program, `x-terminal-emulator`, when there is one.
+std::optional<std::filesystem::path> FindTerminal(const ProgramFinder& find);
+
 // The command run in a new terminal window: `x-terminal-emulator -e PROGRAM
 // ARG...`, each its own element, with `-iconic` first when the command asks
 // to be minimized and the terminal is of the xterm family. No value when

@@ -23,28 +23,14 @@ std::optional<std::string>& Slot(WgetSecrets& secrets,
   return secrets.proxy_password;
 }
 
-// The password of the login inside the URL, when it has one.
-const WgetPassword* UrlLogin(const WgetArguments& arguments) {
-  for (const WgetArgument& argument : arguments) {
-    if (argument.password && argument.password->url_without_password) {
-      return &*argument.password;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 WgetHandOver SeparatePasswords(const WgetArguments& arguments) {
   WgetHandOver hand_over;
   WgetSecrets& secrets = hand_over.secrets;
-  const WgetPassword* url_login = UrlLogin(arguments);
   // The URL's login wins over the login fields' for the URL's host, as it
-  // would inside the URL. The fields' name goes too: wget gives the startup
-  // file's password to every host, and no other host (one that a
-  // redirection leads to) may have the URL's password under another name.
-  const bool url_gives_http =
-      url_login && url_login->command == PasswordCommand::kHttpPassword;
+  // would inside the URL; the fields' name goes too.
+  const bool url_gives_http = UrlGivesHttpPassword(arguments);
   for (const WgetArgument& argument : arguments) {
     if (const auto& password = argument.password) {
       const bool in_url = password->url_without_password.has_value();
@@ -60,7 +46,7 @@ WgetHandOver SeparatePasswords(const WgetArguments& arguments) {
       }
       continue;
     }
-    if (argument.is_http_user && url_gives_http) continue;
+    if (argument.role == ArgumentRole::kHttpUser && url_gives_http) continue;
     // An empty argument cannot stand in the parameter text (unquoted, it is
     // nothing), so none has ever reached wget: an empty URL.
     if (!argument.text.empty()) hand_over.command_line.push_back(argument.text);
@@ -106,7 +92,7 @@ Status PosixWgetStarter::Start(const WgetArguments& arguments, ShowMode mode) {
     }
   }
   Status error =
-      launcher_.Launch(Command(*wget, wget_launcher, hand_over_file,
+      launcher_.Launch(Command(*wget, wget_launcher, hand_over_file, arguments,
                                std::move(separated.command_line), mode));
   if (error && hand_over_file) hand_over_.Remove(*hand_over_file);
   return error;
@@ -116,20 +102,27 @@ LaunchRequest PosixWgetStarter::Command(
     const std::filesystem::path& wget,
     const std::optional<std::filesystem::path>& wget_launcher,
     const std::optional<std::filesystem::path>& hand_over_file,
-    std::vector<std::string> arguments, ShowMode mode) const {
+    const WgetArguments& arguments, std::vector<std::string> command_line,
+    ShowMode mode) const {
+  const bool in_terminal = FindTerminal(find_).has_value();
   // A terminal looks a bare "wget" up itself.
-  LaunchRequest command{"wget", std::move(arguments), "", mode};
+  LaunchRequest command{"wget", std::move(command_line), "", mode};
   if (wget_launcher) {
-    std::vector<std::string> front;
-    if (hand_over_file) {
-      front.push_back(std::string(kHandOverOption) + hand_over_file->string());
-    }
-    front.push_back(std::filesystem::absolute(wget).string());
+    WgetLauncherCommand launcher_command;
+    if (hand_over_file) launcher_command.hand_over_file = *hand_over_file;
+    launcher_command.window = !in_terminal ? WgetWindow::kNone
+                              : mode == ShowMode::kMinimized
+                                  ? WgetWindow::kMinimized
+                                  : WgetWindow::kShown;
+    launcher_command.url = MaskedUrl(arguments);
+    launcher_command.wget.push_back(std::filesystem::absolute(wget).string());
+    launcher_command.wget.insert(launcher_command.wget.end(),
+                                 command.arguments.begin(),
+                                 command.arguments.end());
     command.program = wget_launcher->string();
-    command.arguments.insert(command.arguments.begin(), front.begin(),
-                             front.end());
+    command.arguments = launcher_command.Arguments();
   }
-  if (auto in_terminal = InTerminalWindow(command, find_)) return *in_terminal;
+  if (auto in_window = InTerminalWindow(command, find_)) return *in_window;
   command.program = (wget_launcher ? *wget_launcher : wget).string();
   return command;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/launcher.h"
 #include "platform/password_handover.h"
+#include "platform/wget_launcher_command.h"
 #include "platform/wget_passwords.h"
 #include "platform/wget_starter.h"
 
@@ -35,9 +36,10 @@ class PosixWgetStarter final : public WgetStarter {
       const WgetArguments& arguments) const override;
 
   // With korvel-wget the command is `korvel-wget --secrets=HAND_OVER_FILE
-  // WGET ARG...`, or `korvel-wget WGET ARG...` without passwords; without
-  // it, `wget ARG...`. The hand-over file is written first, and removed
-  // again when the command does not start.
+  // --window=WINDOW --url=MASKED_URL WGET ARG...`, without --secrets when
+  // there are no passwords (wget_launcher_command.h); without it, `wget
+  // ARG...`. The hand-over file is written first, and removed again when
+  // the command does not start.
   Status Start(const WgetArguments& arguments, ShowMode mode) override;
 
   // Wipes the variables in which earlier versions handed the passwords
@@ -51,7 +53,8 @@ class PosixWgetStarter final : public WgetStarter {
       const std::filesystem::path& wget,
       const std::optional<std::filesystem::path>& wget_launcher,
       const std::optional<std::filesystem::path>& hand_over_file,
-      std::vector<std::string> arguments, ShowMode mode) const;
+      const WgetArguments& arguments, std::vector<std::string> command_line,
+      ShowMode mode) const;
 
   ProcessLauncher& launcher_;
   ProgramFinder find_;

@@ -31,17 +31,37 @@ struct WgetPassword {
   friend bool operator==(const WgetPassword&, const WgetPassword&) = default;
 };
 
+// What an argument is, where more than its text depends on it.
+enum class ArgumentRole {
+  kOther,
+  // The user name of the HTTP login fields, which wget pairs with every
+  // HTTP password it is given.
+  kHttpUser,
+  kUrl,  // the address to download
+};
+
 struct WgetArgument {
   std::string text;  // as wget takes it
   std::optional<WgetPassword> password;
-  // The user name of the HTTP login fields, which wget pairs with every
-  // HTTP password it is given.
-  bool is_http_user = false;
+  ArgumentRole role = ArgumentRole::kOther;
 
   friend bool operator==(const WgetArgument&, const WgetArgument&) = default;
 };
 
 using WgetArguments = std::vector<WgetArgument>;
+
+// The password of the login inside the URL, when it has one.
+const WgetPassword* UrlLoginPassword(const WgetArguments& arguments);
+
+// Whether the URL's login carries an HTTP password, which then wins over
+// the login fields' for every host: wget gives a startup file's or a
+// prompted password to every host, and no other host (one that a
+// redirection leads to) may have the URL's password under another name.
+bool UrlGivesHttpPassword(const WgetArguments& arguments);
+
+// The URL as the command log shows it, its password masked; empty when
+// there is none.
+std::string MaskedUrl(const WgetArguments& arguments);
 
 enum class Passwords {
   kPlain,   // as typed: the text wget is given

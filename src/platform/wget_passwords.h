@@ -19,13 +19,6 @@
 
 namespace korvel::platform {
 
-// The program's name, beside Korvel's executable or in libexec/korvel/.
-inline constexpr std::string_view kWgetLauncherName = "korvel-wget";
-
-// korvel-wget's first argument when there are passwords: this option and
-// the hand-over file's path.
-inline constexpr std::string_view kHandOverOption = "--secrets=";
-
 // The largest hand-over file korvel-wget takes.
 inline constexpr std::size_t kHandOverLimit = 64 * 1024;
 

@@ -87,6 +87,8 @@ void MainWindow::SetActions(const MainWindowActions& actions) {
           {&controls_.choose_folder, &actions.choose_folder},
           {&controls_.choose_url_list_file, &actions.choose_url_list_file},
           {&controls_.paste_url, &actions.paste_url},
+          // mnu_CopyCommandClick
+          {&controls_.copy_command, &actions.copy_command},
       };
   for (const auto& [control, action] : wiring) control->SetOnClick(*action);
 }

@@ -35,6 +35,7 @@ struct MainWindowActions {
   Action choose_folder;            // Button4Click
   Action choose_url_list_file;     // Button2Click
   Action paste_url;                // BitBtn1Click
+  Action copy_command;             // mnu_CopyCommandClick
 };
 
 class MainWindow {

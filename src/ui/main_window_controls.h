@@ -41,6 +41,9 @@ struct MainWindowControls {
   controls::Button& start_bar;     // btn_Start
   controls::Button& view_log_bar;  // btnInfo
   controls::Button& close_bar;     // btnToTray
+  // The menu of a right click on "Старт" and on its bar.
+  controls::PopupMenu& start_menu;   // StartPopupMenu
+  controls::MenuItem& copy_command;  // mnu_CopyCommand
   MainWindowMenu menu;
 };
 

@@ -268,6 +268,13 @@ const std::vector<ControlRow>& Rows() {
        {144, 238, 143, 17},
        "Смотреть лог"},
       {"SpeedButton3", Kind::kSpeedButton, "", {286, 238, 140, 17}, "Закрыть"},
+      // The menu of a right click on "Старт", which its bar shares.
+      {"StartPopupMenu", Kind::kPopupMenu, "SpeedButton1", {}},
+      {"mnu_CopyCommand",
+       Kind::kMenuItem,
+       "StartPopupMenu",
+       {},
+       "Копировать команду"},
 
       // The main menu, items in the order they stand.
       {"MainMenu1", Kind::kMainMenu, "", {}},
@@ -417,6 +424,8 @@ controls::Control& CreateControl(controls::Form& window, const ControlRow& row,
       return window.Add<controls::Button>(name, &parent, row.kind);
     case Kind::kMenuItem:
       return window.Add<controls::MenuItem>(name, &parent);
+    case Kind::kPopupMenu:
+      return window.Add<controls::PopupMenu>(name, &parent);
     default:
       return window.Add<controls::Container>(name, &parent, row.kind);
   }
@@ -452,6 +461,8 @@ MainWindowControls Bound(controls::Form& window) {
       .start_bar = button("btn_Start"),
       .view_log_bar = button("btnInfo"),
       .close_bar = button("btnToTray"),
+      .start_menu = window.Get<controls::PopupMenu>("StartPopupMenu"),
+      .copy_command = item("mnu_CopyCommand"),
       .menu =
           {
               .save_settings = item("mnu_SaveOpt"),
@@ -508,6 +519,8 @@ MainWindowControls LayOutMainWindow(controls::Form& window) {
   MainWindowControls bound = Bound(window);
   bound.proxy_default_label.SetOwnHintSwitch(true);
   bound.paste_url.SetPicture("paste");
+  bound.start.SetPopupMenu(&bound.start_menu);
+  bound.start_bar.SetPopupMenu(&bound.start_menu);
   return bound;
 }
 

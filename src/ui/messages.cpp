@@ -131,6 +131,11 @@ std::string UnsealFailureText(const settings::UnsealFailure& failure) {
   return text + "\nВведите его заново на странице \"HTTP, FTP\".";
 }
 
+std::string CopiedCommandText(const platform::ShellCommand& command) {
+  if (!command.without_proxy_password) return command.text;
+  return command.text + "\n" + std::string(kProxyPasswordLeftOutComment);
+}
+
 std::string_view RefusalText(core::StartRefusal refusal) {
   switch (refusal) {
     case core::StartRefusal::kEmptyFolder:

@@ -10,6 +10,7 @@
 #include "core/start.h"
 #include "platform/error.h"
 #include "platform/message_box.h"
+#include "platform/shell_command.h"
 #include "settings/reader.h"
 
 namespace korvel::ui {
@@ -46,6 +47,16 @@ inline constexpr std::string_view kFileNameLineBreakMessage =
 inline constexpr std::string_view kFolderNameLineBreakMessage =
     "В имени папки есть перевод строки\r\n"
     "WGet не сможет закачать в такую папку. Выберите другую.";
+
+// The line after a copied command that has no proxy password, which wget
+// cannot ask for.
+inline constexpr std::string_view kProxyPasswordLeftOutComment =
+    "# Пароль прокси не скопирован: WGet не умеет его спрашивать. Впишите "
+    "его в ~/.wgetrc строкой proxy_password = ПАРОЛЬ";
+
+// What "Копировать команду" puts on the clipboard: the command, and after
+// it the comment that says what it leaves to the user.
+std::string CopiedCommandText(const platform::ShellCommand& command);
 
 // The text of an error, by its operation:
 // - a whole file read or written: "Cannot open file <full path> (<reason>)",

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/compose.h"
 #include "core/lines.h"
 #include "core/url_login.h"
+#include "platform/shell_command.h"
 #include "settings/writer.h"
 #include "ui/messages.h"
 #include "ui/read_settings.h"
@@ -27,6 +29,8 @@ Shell::Shell(ShellServices services)
                 services_.wget, services_.launcher, services_.file_layer) {
   main_window_.SetActions(Actions());
   main_window_.form().SetCloseQuery([this] { return FormCloseQuery(); });
+  main_window_.form().SetOnDrop(
+      [this](const controls::Dropped& dropped) { DropUrl(dropped); });
 }
 
 MainWindowActions Shell::Actions() {
@@ -58,6 +62,7 @@ MainWindowActions Shell::Actions() {
       .choose_folder = [this] { ChooseFolder(); },
       .choose_url_list_file = [this] { ChooseUrlListFile(); },
       .paste_url = [this] { PasteUrl(); },
+      .copy_command = [this] { CopyCommand(); },
   };
 }
 
@@ -89,7 +94,7 @@ void Shell::FormCreate(const std::optional<std::string>& url_argument) {
     options.download_folder.SetText(folders.front());
   }
   if (url_argument && !url_argument->empty()) {
-    options.url.SetText(std::string(core::FirstLine(*url_argument)));
+    SetUrlFrom(*url_argument);
   }
   main_window_.live_inputs().AlignCommandLogName();
 }
@@ -177,9 +182,27 @@ void Shell::ChooseUrlListFile() {
 
 void Shell::PasteUrl() {
   // A URL copied with its line end, or several lines, gives its first line.
-  const std::optional<std::string> text = services_.clipboard.Text();
-  main_window_.options().url.SetText(
-      std::string(core::FirstLine(text.value_or(std::string()))));
+  SetUrlFrom(services_.clipboard.Text().value_or(std::string()));
+}
+
+void Shell::DropUrl(const controls::Dropped& dropped) {
+  std::string_view url = dropped.text ? *dropped.text : std::string_view();
+  if (dropped.uri_list) {
+    if (const auto listed = core::FirstListedUri(*dropped.uri_list);
+        !listed.empty()) {
+      url = listed;
+    }
+  }
+  SetUrlFrom(url);
+}
+
+void Shell::SetUrlFrom(std::string_view text) {
+  main_window_.options().url.SetText(std::string(core::FirstLine(text)));
+}
+
+void Shell::CopyCommand() {
+  services_.clipboard.SetText(CopiedCommandText(platform::WgetShellCommand(
+      core::ComposeArguments(main_window_.options().Snapshot()))));
 }
 
 void Shell::OpenHelpText(const char* name) {

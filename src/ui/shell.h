@@ -86,6 +86,14 @@ class Shell {
   // The picture button beside the URL (BitBtn1Click): the clipboard's first
   // line becomes the URL.
   void PasteUrl();
+  // "Копировать команду" (mnu_CopyCommandClick), in the menu of a right
+  // click on "Старт": wget's command for the present options, as a user
+  // may paste it into a shell, without a password, onto the clipboard.
+  void CopyCommand();
+  // A URL dropped anywhere on the main window becomes the URL as the paste
+  // button makes it: the first URI of a URI list, else the text, up to its
+  // first line break.
+  void DropUrl(const controls::Dropped& dropped);
 
  private:
   MainWindowActions Actions();
@@ -95,6 +103,8 @@ class Shell {
                    const std::filesystem::path& path);
   platform::MissingFolders FoldersToMake() const;
   platform::Status WriteSettingsFile();
+  // The URL field takes the text's first line.
+  void SetUrlFrom(std::string_view text);
   void Open(const std::string& target);
   void Launch(const platform::LaunchRequest& request);
   void OpenHelpText(const char* name);

@@ -56,6 +56,10 @@ std::optional<std::string> QtClipboard::Text() {
   return ToStdString(data->text());
 }
 
+void QtClipboard::SetText(std::string_view text) {
+  QGuiApplication::clipboard()->setText(ToQString(text));
+}
+
 std::optional<std::string> QtFilePicker::ChooseFile(std::string_view filter) {
   QFileDialog dialog(parent_);
   dialog.setFileMode(QFileDialog::ExistingFile);

@@ -33,6 +33,7 @@ class QtMessageBoxes : public platform::MessageBoxes {
 class QtClipboard : public platform::Clipboard {
  public:
   std::optional<std::string> Text() override;
+  void SetText(std::string_view text) override;
 };
 
 // The open-file dialog: one existing file, the read-only box hidden.

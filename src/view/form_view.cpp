@@ -4,10 +4,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <functional>
@@ -87,7 +90,32 @@ class FormWindow : public QWidget {
     QWidget::keyPressEvent(event);
   }
 
+  // A window that takes drops takes them here, for all its controls.
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (Offers(*event->mimeData())) event->acceptProposedAction();
+  }
+  void dragMoveEvent(QDragMoveEvent* event) override {
+    if (Offers(*event->mimeData())) event->acceptProposedAction();
+  }
+  void dropEvent(QDropEvent* event) override {
+    const QMimeData& offered = *event->mimeData();
+    if (!Offers(offered)) return;
+    controls::Dropped dropped;
+    if (offered.hasFormat(kUriList)) {
+      dropped.uri_list = offered.data(kUriList).toStdString();
+    }
+    if (offered.hasText()) dropped.text = ToStdString(offered.text());
+    event->acceptProposedAction();
+    form_.Drop(dropped);
+  }
+
  private:
+  static constexpr QLatin1String kUriList{"text/uri-list"};
+
+  static bool Offers(const QMimeData& data) {
+    return data.hasFormat(kUriList) || data.hasText();
+  }
+
   controls::Form& form_;
   ControlOfWidget control_of_;
 };
@@ -136,12 +164,21 @@ void FormView::BuildWindow() {
   MirrorForm(Property::kFont);
   BuildChildren(form_, *client_);
   SetUpTabOrder();
+  if (form_.takes_drops()) TakeDropsForTheWholeWindow();
   for (Property property :
        {Property::kCaption, Property::kPlace, Property::kPosition,
         Property::kEnabled, Property::kVisible}) {
     MirrorForm(property);
   }
   built_ = true;
+}
+
+void FormView::TakeDropsForTheWholeWindow() {
+  // An edit box would otherwise take a drop as text typed into it.
+  for (QWidget* widget : window_->findChildren<QWidget*>()) {
+    widget->setAcceptDrops(false);
+  }
+  window_->setAcceptDrops(true);
 }
 
 void FormView::RunModal() {
@@ -228,11 +265,33 @@ void FormView::Build(Control& control, QWidget& parent) {
     case Kind::kMainMenu:
       BuildMenu(control);
       return;
+    case Kind::kPopupMenu:
+      // Built when a control that opens it is.
+      return;
     case Kind::kMenuItem:
     case Kind::kForm:
       throw std::logic_error(control.name() + " cannot stand there");
   }
   MirrorAll(control);
+  if (controls::PopupMenu* menu = control.popup_menu()) {
+    OpenOnRightClick(*WidgetOf(control), *menu);
+  }
+}
+
+void FormView::OpenOnRightClick(QWidget& widget, controls::PopupMenu& menu) {
+  QMenu*& shown = popup_menus_[&menu];
+  if (!shown) {
+    shown = new QMenu(window_.get());
+    shown->setObjectName(ToQString(menu.name()));
+    for (Control* item : menu.children()) {
+      BuildMenuItem(As<controls::MenuItem>(*item), *shown);
+    }
+  }
+  widget.setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(&widget, &QWidget::customContextMenuRequested, shown,
+                   [&widget, menu = shown](const QPoint& place) {
+                     menu->popup(widget.mapToGlobal(place));
+                   });
 }
 
 // The container shows its font and state before its controls are made,

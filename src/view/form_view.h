@@ -15,6 +15,7 @@
 #include "view/control_widgets.h"
 
 class QEventLoop;
+class QMenu;
 class QMenuBar;
 
 namespace korvel::view {
@@ -67,6 +68,8 @@ class FormView {
   Widget& Create(controls::Control& control, QWidget& parent, Extra&&... extra);
   void BuildMenu(controls::Control& main_menu);
   void BuildMenuItem(controls::MenuItem& item, QWidget& menu);
+  // A right click on the widget (or the menu key) opens the popup menu.
+  void OpenOnRightClick(QWidget& widget, controls::PopupMenu& menu);
   void Register(controls::Control& control, QWidget* widget, ControlView& view);
   void MirrorAll(controls::Control& control);
   void Mirror(controls::Control& control, controls::Property property);
@@ -77,6 +80,8 @@ class FormView {
   // Shows the window modally until the form hides it.
   void RunModal();
   void SetUpTabOrder();
+  // Drops anywhere on the window reach the form, none its controls.
+  void TakeDropsForTheWholeWindow();
 
   controls::Form& form_;
   Options options_;
@@ -87,6 +92,7 @@ class FormView {
   QEventLoop* modal_loop_ = nullptr;
   std::unordered_map<const controls::Control*, Entry> entries_;
   std::unordered_map<const QWidget*, controls::Control*> controls_;
+  std::unordered_map<const controls::PopupMenu*, QMenu*> popup_menus_;
   controls::Form::ObserverId observer_;
 };
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// korvel-wget [--secrets=FILE] WGET [ARG...]: runs WGET with the arguments
-// as its child and ends as it ends: with its exit status, or by the signal
-// that ended it. Signals that ask the download to stop (SIGHUP, SIGINT,
-// SIGQUIT, SIGTERM) are passed on to wget, which decides.
+// korvel-wget [--secrets=FILE] [--window=WINDOW] [--url=URL] WGET [ARG...]
+// (wget_launcher_command.h): runs WGET with the arguments as its child and
+// ends as it ends: with its exit status, or by the signal that ended it.
+// Signals that ask the download to stop (SIGHUP, SIGINT, SIGQUIT, SIGTERM)
+// are passed on to wget, which decides. With a window mode, the end is
+// shown as download_end.h says.
 //
 // With --secrets, FILE is a hand-over file of Korvel's (wget_passwords.h):
 // korvel-wget reads and removes it at once and gives wget the passwords in
@@ -36,7 +38,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/wget_launcher_command.h"
 #include "platform/wget_passwords.h"
+#include "wgetlauncher/download_end.h"
 
 extern char** environ;
 
@@ -45,11 +49,15 @@ namespace {
 using korvel::platform::WgetSecrets;
 
 constexpr const char* kSystemStartupFile = "/etc/wgetrc";
-constexpr int kPassedOnSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 
-[[noreturn]] void Fail(int exit_code, const std::string& message) {
-  std::fprintf(stderr, "korvel-wget: %s\n", message.c_str());
-  std::exit(exit_code);
+// What keeps wget from starting: korvel-wget's exit status and why.
+struct CannotStart {
+  int exit_code;
+  std::string message;
+};
+
+[[noreturn]] void Fail(int exit_code, std::string message) {
+  throw CannotStart{exit_code, std::move(message)};
 }
 
 std::string ErrorText(int error_number) { return std::strerror(error_number); }
@@ -76,17 +84,19 @@ WgetSecrets TakeHandOver(const std::string& path) {
   ::unlink(path.c_str());
   std::string text(static_cast<std::size_t>(info.st_size), '\0');
   std::size_t done = 0;
+  int read_error = 0;
   while (done < text.size()) {
     const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) refuse(ErrorText(errno));
-    if (n == 0) break;
+    if (n < 0) read_error = errno;
+    if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }
   ::close(fd);
   auto secrets =
       WgetSecrets::FromHandOver(std::string_view(text).substr(0, done));
   ::explicit_bzero(text.data(), text.size());
+  if (read_error) refuse(ErrorText(read_error));
   if (!secrets) refuse("damaged");
   return *std::move(secrets);
 }
@@ -195,9 +205,14 @@ int MemoryFile(const std::string& content) {
   return fd;
 }
 
-// The --config argument that gives wget the startup file with the
-// passwords, after the lines of the user's startup files.
-std::string ConfigArgument(WgetSecrets& secrets) {
+// The startup file with the passwords, after the lines of the user's
+// startup files, and the --config argument that gives it to wget.
+struct StartupFile {
+  int fd;
+  std::string argument;
+};
+
+StartupFile WithPasswords(WgetSecrets& secrets) {
   std::string config;
   AppendLines(config, SystemStartupFile(), secrets.leave_out_askpass);
   AppendLines(config, UserStartupFile(), secrets.leave_out_askpass);
@@ -205,8 +220,8 @@ std::string ConfigArgument(WgetSecrets& secrets) {
   const int fd = MemoryFile(config);
   ::explicit_bzero(config.data(), config.size());
   secrets.Wipe();
-  return "--config=/proc/" + std::to_string(::getpid()) + "/fd/" +
-         std::to_string(fd);
+  return {fd, "--config=/proc/" + std::to_string(::getpid()) + "/fd/" +
+                  std::to_string(fd)};
 }
 
 // --- wget as a child -----------------------------------------------------
@@ -227,12 +242,13 @@ pid_t StartWget(std::vector<char*>& argv) {
   sigset_t passed_on;
   sigset_t before;
   ::sigemptyset(&passed_on);
-  for (const int signal : kPassedOnSignals) ::sigaddset(&passed_on, signal);
+  for (const int signal : korvel::wgetlauncher::kStopSignals)
+    ::sigaddset(&passed_on, signal);
   ::sigprocmask(SIG_BLOCK, &passed_on, &before);
 
   sigset_t defaults;
   ::sigemptyset(&defaults);
-  for (const int signal : kPassedOnSignals) {
+  for (const int signal : korvel::wgetlauncher::kStopSignals) {
     struct sigaction action {};
     ::sigaction(signal, nullptr, &action);
     if (action.sa_handler == SIG_IGN) continue;
@@ -252,10 +268,10 @@ pid_t StartWget(std::vector<char*>& argv) {
   const int error =
       ::posix_spawn(&wget, argv[0], nullptr, &attributes, argv.data(), environ);
   ::posix_spawnattr_destroy(&attributes);
+  if (!error) g_wget = wget;
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
   if (error)
     Fail(127, std::string("cannot run ") + argv[0] + ": " + ErrorText(error));
-  g_wget = wget;
-  ::sigprocmask(SIG_SETMASK, &before, nullptr);
   return wget;
 }
 
@@ -289,26 +305,47 @@ int WaitFor(pid_t wget) {
   ::_exit(128 + signal);
 }
 
+// Starts wget as the command asks and waits for it; its wait status.
+int RunWget(korvel::platform::WgetLauncherCommand& command) {
+  std::optional<WgetSecrets> secrets;
+  if (command.hand_over_file) secrets = TakeHandOver(*command.hand_over_file);
+  std::vector<char*> wget_argv;
+  for (std::string& argument : command.wget) {
+    wget_argv.push_back(argument.data());
+  }
+  std::optional<StartupFile> startup_file;
+  if (secrets && !secrets->empty()) {
+    startup_file = WithPasswords(*secrets);
+    wget_argv.insert(wget_argv.begin() + 1, startup_file->argument.data());
+  }
+  wget_argv.push_back(nullptr);
+  const int status = WaitFor(StartWget(wget_argv));
+  if (startup_file) ::close(startup_file->fd);
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   korvel::platform::ForgetRetiredPasswordVariables();
-  int first = 1;
-  std::optional<WgetSecrets> secrets;
-  const std::string_view option = korvel::platform::kHandOverOption;
-  if (argc > 1 && std::string_view(argv[1]).starts_with(option)) {
-    secrets = TakeHandOver(argv[1] + option.size());
-    ++first;
+  auto command = korvel::platform::WgetLauncherCommand::Parse(
+      std::vector<std::string_view>(argv + 1, argv + argc));
+  if (!command) {
+    std::fprintf(stderr,
+                 "korvel-wget: usage: korvel-wget [--secrets=FILE] "
+                 "[--window=shown|minimized|none] [--url=URL] WGET [ARG...]\n");
+    return 2;
   }
-  if (argc <= first)
-    Fail(2, "usage: korvel-wget [--secrets=FILE] WGET [ARG...]");
-
-  std::vector<char*> wget_argv(argv + first, argv + argc);
-  std::string config_argument;
-  if (secrets && !secrets->empty()) {
-    config_argument = ConfigArgument(*secrets);
-    wget_argv.insert(wget_argv.begin() + 1, config_argument.data());
+  const korvel::wgetlauncher::DownloadEnd end(command->window,
+                                              command->url.value_or(""));
+  int status = 0;
+  try {
+    status = RunWget(*command);
+  } catch (const CannotStart& failure) {
+    std::fprintf(stderr, "korvel-wget: %s\n", failure.message.c_str());
+    end.AfterCannotStart();
+    return failure.exit_code;
   }
-  wget_argv.push_back(nullptr);
-  EndLike(WaitFor(StartWget(wget_argv)));
+  end.AfterWget(status);
+  EndLike(status);
 }

@@ -21,6 +21,7 @@
 #include "core/compose.h"
 #include "core/start.h"
 #include "platform/launcher.h"
+#include "platform/wget_launcher_command.h"
 #include "platform/wget_passwords.h"
 #include "start_rig.h"
 #include "test_support.h"

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/compose.h"
+#include "core/url_login.h"
+#include "platform/wget_launcher_command.h"
 #include "platform/wget_passwords.h"
 #include "start_rig.h"
 #include "test_support.h"
@@ -41,6 +43,12 @@ const fs::path kLauncher = "/opt/korvel/libexec/korvel/korvel-wget";
 // Stands for the argument that names a hand-over file, whose name is new
 // each time.
 const std::string kHandOverArgument = "--secrets=HAND_OVER_FILE";
+
+// What korvel-wget is told before wget: how the user sees wget run, and the
+// URL that its notification names.
+Strings LauncherOptions(const std::string& window, const std::string& url) {
+  return {"--window=" + window, "--url=" + url};
+}
 
 std::optional<fs::path> OnlyWget(std::string_view name) {
   if (name == "wget") return kWget;
@@ -208,7 +216,8 @@ TEST_F(WithLauncherTest, WgetGetsThePasswordsTheLogMasksThroughAHandOverFile) {
   const LaunchRequest& request = launcher_.requests[0];
   const fs::path hand_over = HandOverFile(request);
   EXPECT_EQ(request, (LaunchRequest{kLauncher.string(),
-                                    {request.arguments[0], kWget.string(),
+                                    {request.arguments[0], "--window=none",
+                                     "--url=http://h/f", kWget.string(),
                                      "--http-user=user", "http://h/f"},
                                     "",
                                     ShowMode::kMinimized}));
@@ -230,11 +239,13 @@ TEST_F(WithLauncherTest, WgetGetsThePasswordsTheLogMasksThroughAHandOverFile) {
 TEST_F(WithLauncherTest, WithoutPasswordsNoHandOverFile) {
   options().url.SetText("http://h/f");
   Start();
-  EXPECT_THAT(launcher_.requests, ::testing::ElementsAre(LaunchRequest{
-                                      kLauncher.string(),
-                                      {kWget.string(), "http://h/f"},
-                                      "",
-                                      ShowMode::kMinimized}));
+  EXPECT_THAT(
+      launcher_.requests,
+      ::testing::ElementsAre(LaunchRequest{
+          kLauncher.string(),
+          {"--window=none", "--url=http://h/f", kWget.string(), "http://h/f"},
+          "",
+          ShowMode::kMinimized}));
 }
 
 TEST_F(WithLauncherTest, AFailedLaunchTakesItsHandOverFileBack) {
@@ -617,10 +628,14 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"other_terminal_minimized", "mate-terminal.wrapper", true,
                    false, After({"-e", "wget"})},
         LaunchCase{"no_terminal_through_the_launcher", std::nullopt, true, true,
-                   After({kWget.string()})},
+                   After({"--window=none", "--url=http://h/", kWget.string()})},
         LaunchCase{
             "xterm_through_the_launcher", "xterm", true, true,
-            After({"-iconic", "-e", kLauncher.string(), kWget.string()})}),
+            After({"-iconic", "-e", kLauncher.string(), "--window=minimized",
+                   "--url=http://h/", kWget.string()})},
+        LaunchCase{"shown_xterm_through_the_launcher", "xterm", false, true,
+                   After({"-e", kLauncher.string(), "--window=shown",
+                          "--url=http://h/", kWget.string()})}),
     [](const auto& row) { return row.param.name; });
 
 // Which log-ins are on, and wget's arguments that remain.
@@ -663,7 +678,9 @@ TEST_P(PasswordLaunchTest, PasswordsTravelInTheHandOverOnly) {
 
   const Started started = StartedFor(options, find, true);
   const LaunchRequest& request = started.request;
-  Strings expected = After({kWget.string()}, login.arguments);
+  Strings expected =
+      After(LauncherOptions(terminal ? "minimized" : "none", "http://h/f"),
+            After({kWget.string()}, login.arguments));
   if (login.http || login.proxy)
     expected.insert(expected.begin(), kHandOverArgument);
   if (terminal)
@@ -736,7 +753,12 @@ TEST_P(UrlLoginLaunchTest, KeepsTheUrlsPasswordOffTheCommandLine) {
   const bool from_url = GetParam().after.back() != GetParam().url;
   secrets.leave_out_askpass = from_url;
   EXPECT_EQ(started.secrets, secrets);
-  Strings arguments = After({kWget.string()}, GetParam().after);
+  // The notification names the URL with its password masked, as the
+  // command log does.
+  Strings arguments =
+      After(LauncherOptions(
+                "none", WithMaskedUrlPassword(GetParam().url, kPasswordMask)),
+            After({kWget.string()}, GetParam().after));
   if (!secrets.empty()) arguments.insert(arguments.begin(), kHandOverArgument);
   EXPECT_EQ(started.request.arguments, arguments);
 }

@@ -43,6 +43,13 @@ ChildProcess::~ChildProcess() {
   ::waitpid(pid_, nullptr, 0);
 }
 
+Ending EndingOf(int wait_status) {
+  Ending ending;
+  if (WIFEXITED(wait_status)) ending.exit_code = WEXITSTATUS(wait_status);
+  if (WIFSIGNALED(wait_status)) ending.signal = WTERMSIG(wait_status);
+  return ending;
+}
+
 void ChildProcess::Signal(int signal) const {
   if (!ending_) ::kill(pid_, signal);
 }
@@ -53,9 +60,7 @@ std::optional<Ending> ChildProcess::Wait(std::chrono::milliseconds timeout) {
     int status = 0;
     const pid_t done = ::waitpid(pid_, &status, WNOHANG);
     if (done == pid_) {
-      ending_ = Ending{};
-      if (WIFEXITED(status)) ending_->exit_code = WEXITSTATUS(status);
-      if (WIFSIGNALED(status)) ending_->signal = WTERMSIG(status);
+      ending_ = EndingOf(status);
     } else if (std::chrono::steady_clock::now() > deadline) {
       return std::nullopt;
     } else {

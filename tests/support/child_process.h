@@ -17,6 +17,9 @@ struct Ending {
   std::optional<int> signal;     // when a signal ended it
 };
 
+// The ending that a wait status of waitpid() tells.
+Ending EndingOf(int wait_status);
+
 class ChildProcess {
  public:
   // Starts the program (no shell; put `env NAME=value` first for another

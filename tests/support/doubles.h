@@ -43,6 +43,7 @@ class RecordingLauncher : public platform::ProcessLauncher {
 class FakeClipboard : public platform::Clipboard {
  public:
   std::optional<std::string> Text() override { return text; }
+  void SetText(std::string_view set) override { text = std::string(set); }
 
   std::optional<std::string> text;  // what the clipboard holds as text
 };

@@ -501,6 +501,79 @@ INSTANTIATE_TEST_SUITE_P(
                       PasteCase{"NoText", std::nullopt, ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// "Копировать команду": what a shell makes of the copied text reaches wget
+// as Korvel's own start would give it, but that wget asks for the HTTP or
+// the URL's password and the proxy password is left to the user.
+struct CopyCommandCase {
+  const char* name;
+  std::function<void(core::OptionSet&)> set;
+  std::vector<std::string> wget_gets;
+  bool proxy_comment = false;
+};
+
+void PrintTo(const CopyCommandCase& c, std::ostream* out) { *out << c.name; }
+
+class CopyCommandTest : public ShellTest,
+                        public ::testing::WithParamInterface<CopyCommandCase> {
+};
+
+TEST_P(CopyCommandTest, AShellRunsWgetWithTheComposedArguments) {
+  GetParam().set(options());
+  Click("mnu_CopyCommand");
+  ASSERT_TRUE(clipboard_.text);
+  const std::string copied = *clipboard_.text;
+  EXPECT_EQ(copied.find("s3cret"), std::string::npos) << copied;
+  EXPECT_EQ(copied.ends_with("\n" + std::string(kProxyPasswordLeftOutComment)),
+            GetParam().proxy_comment)
+      << copied;
+
+  fs::create_directory(here_ / "bin");
+  const korvel::testing::RecordingProgram wget(here_ / "bin" / "wget");
+  const auto ran = korvel::testing::RunProcess(
+      {"/bin/sh", "-c", copied}, here_, {"PATH=" + (here_ / "bin").string()});
+  EXPECT_EQ(ran.exit_code, 0) << ran.output;
+  EXPECT_EQ(wget.Arguments(), GetParam().wget_gets);
+  // Nothing else happened: no history, no command log, no wget started.
+  EXPECT_TRUE(options().url.items().empty());
+  EXPECT_FALSE(fs::exists(here_ / "option.log"));
+  EXPECT_TRUE(launcher_.requests.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyCommandTest,
+    ::testing::Values(
+        CopyCommandCase{
+            "every_kind_of_character",
+            [](core::OptionSet& o) {
+              o.url.SetText("http://h/a b?x=1&y='2';$HOME");
+              o.download_folder.SetText("/tmp/my dl/Загрузки `id`");
+              o.user_agent.SetChecked(true);
+              o.name_user_agent.SetText("Agent \"q\" \\ *");
+              o.user_connects_number.SetChecked(true);
+              o.save_command.SetChecked(true);
+            },
+            {"-t300", "-UAgent \"q\" \\ *", "http://h/a b?x=1&y='2';$HOME",
+             "-P/tmp/my dl/Загрузки `id`"}},
+        CopyCommandCase{"both_logins",
+                        [](core::OptionSet& o) {
+                          o.url.SetText("http://h/f");
+                          o.enable_http_passw.SetChecked(true);
+                          o.http_login.SetText("us er");
+                          o.http_passw.SetText("s3cret http");
+                          o.enable_proxy_passw.SetChecked(true);
+                          o.proxy_login.SetText("proxy user");
+                          o.proxy_passw.SetText("s3cret proxy");
+                        },
+                        {"--proxy-user=proxy user", "--http-user=us er",
+                         "--ask-password", "http://h/f"},
+                        true},
+        CopyCommandCase{"url_login",
+                        [](core::OptionSet& o) {
+                          o.url.SetText("https://u:s3cret%40x@h/f");
+                        },
+                        {"--ask-password", "https://u@h/f"}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 TEST_F(ShellTest, AFileOrFolderNameWithALineBreakIsRefused) {
   Click("CheckBox17");
   options().file_with_links.SetText("/home/u/links.txt");

@@ -72,6 +72,17 @@ TEST(QtClipboardTest, GivesThePlainTextUnchangedOrNothing) {
   EXPECT_EQ(QtClipboard().Text(), std::nullopt);
 }
 
+TEST(QtClipboardTest, SetsPlainTextInPlaceOfAnything) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  clipboard->setImage(picture);
+  QtClipboard().SetText("wget 'http://h/я б'\n# comment");
+  EXPECT_EQ(clipboard->text(),
+            QString::fromUtf8("wget 'http://h/я б'\n# comment"));
+  EXPECT_TRUE(clipboard->image().isNull());
+}
+
 // Shows the dialog and, once it is up, lets `answer` act on it.
 std::optional<std::string> ChooseWith(
     const std::function<void(QFileDialog&)>& answer, QStringList* filters) {

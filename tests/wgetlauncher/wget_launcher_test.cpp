@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "child_process.h"
+#include "platform/wget_launcher_command.h"
 #include "platform/wget_passwords.h"
 #include "test_support.h"
 
@@ -390,12 +391,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   false}),
     [](const auto& row) { return row.param.name; });
 
-TEST(WgetLauncherUsageTest, NeedsWget) {
+TEST(WgetLauncherUsageTest, NeedsWgetAndKnowsItsOptions) {
   for (const Strings& argv :
        {Strings{KORVEL_WGET_LAUNCHER},
-        Strings{KORVEL_WGET_LAUNCHER, "--secrets=/nonexistent"}}) {
+        Strings{KORVEL_WGET_LAUNCHER, "--secrets=/nonexistent"},
+        Strings{KORVEL_WGET_LAUNCHER, "--window=huge", "/bin/true"},
+        Strings{KORVEL_WGET_LAUNCHER, "--window=none", "--window=none",
+                "/bin/true"},
+        Strings{KORVEL_WGET_LAUNCHER, "--colour=red", "/bin/true"}}) {
     const auto result = RunProcess(argv);
-    EXPECT_EQ(result.exit_code, 2);
+    EXPECT_EQ(result.exit_code, 2) << argv[1];
   }
   EXPECT_THAT(RunProcess({KORVEL_WGET_LAUNCHER}).output, HasSubstr("usage"));
 }

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/shell_command.h"
+
+#include <algorithm>
+
+namespace korvel::platform {
+namespace {
+
+// What no POSIX shell, bash or zsh reads as special anywhere in a word.
+bool IsPlain(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         (c >= '0' && c <= '9') ||
+         std::string_view("_-+=/.,:@%").find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string QuoteForShell(std::string_view argument) {
+  // zsh expands a word that begins with "=" to a program's path.
+  if (!argument.empty() && !argument.starts_with('=') &&
+      std::ranges::all_of(argument, IsPlain)) {
+    return std::string(argument);
+  }
+  std::string quoted = "'";
+  for (const char c : argument) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted += '\'';
+}
+
+ShellCommand WgetShellCommand(const WgetArguments& arguments) {
+  ShellCommand command{"wget"};
+  const auto add = [&command](std::string_view argument) {
+    (command.text += ' ') += QuoteForShell(argument);
+  };
+  bool asks_password = false;
+  const bool url_gives_http = UrlGivesHttpPassword(arguments);
+  for (const WgetArgument& argument : arguments) {
+    const auto& password = argument.password;
+    if (password && password->command == PasswordCommand::kProxyPassword) {
+      command.without_proxy_password = true;
+    } else if (password) {
+      if (!asks_password) add(kAskPasswordOption);
+      asks_password = true;
+      if (password->url_without_password) {
+        add(*password->url_without_password);
+      }
+    } else if (!argument.text.empty() &&
+               !(argument.role == ArgumentRole::kHttpUser && url_gives_http)) {
+      add(argument.text);
+    }
+  }
+  return command;
+}
+
+}  // namespace korvel::platform
