@@ -14,6 +14,9 @@ packages=(
   fonts-wine # the Windows fonts Wine draws "MS Sans Serif" and Tahoma with
   locales    # the definition of ru_RU, compiled for Wine's Russian system
   nsis
+  # The session test drives korvel.exe on a display of its own, with a
+  # Russian keyboard for the Cyrillic letters.
+  xvfb xdotool x11-xkb-utils
 )
 
 # shellcheck source=scripts/install-missing.sh
