@@ -44,8 +44,8 @@ fail() {
   exit 1
 }
 
-# Compares two files byte for byte; when they differ, shows how, in UTF-8
-# with the line ends marked, and fails.
+# same EXPECTED ACTUAL ENCODING MESSAGE: compares two files byte for byte;
+# when they differ, shows how, in UTF-8 with the line ends marked, and fails.
 same() {
   cat "$1" >"$work/expected"
   cat "$2" >"$work/actual"
@@ -57,8 +57,6 @@ same() {
 
 x_session_start
 wine_prefix_make
-
-
 wine_places_read "$window_places_exe"
 
 runs=$program/wget-runs.txt
@@ -124,8 +122,8 @@ wine_type_into Edit4 Korvel-Test/1.0
 wine_click CheckBox25                    # Записывать комм. строку
 wine_click CheckBox12                    # Конвертировать абсолютные ссылки
 # The folder's letters come from a Russian keyboard, the last keys typed:
-# Wine makes the characters of the keys it has taken from the keyboard
-# layout of the time it makes them.
+# Wine turns a key into its character only when the program reads it, with
+# the keyboard layout of that moment, so the layout stays Russian.
 wine_click TabPage1
 setxkbmap ru
 wine_type_into ComboBox1 'Мои загрузки'  # В папку
