@@ -15,8 +15,8 @@ packages=(
   locales    # the definition of ru_RU, compiled for Wine's Russian system
   nsis
   # The session test drives korvel.exe on a display of its own, with a
-  # Russian keyboard for the Cyrillic letters.
-  xvfb xdotool x11-xkb-utils
+  # Russian keyboard for the Cyrillic letters, and sees it draw.
+  xvfb xdotool x11-xkb-utils imagemagick
 )
 
 # shellcheck source=scripts/install-missing.sh

@@ -17,6 +17,10 @@
 #                                 of a page's tab (TabPage1 to TabPage5)
 #   wine_type_into NAME TEXT      clicks an edit or drop-down box and
 #                                 replaces its text
+#   wine_click_drawn NAME         clicks a control whose click changes what
+#                                 the window shows (a page's tab) and waits
+#                                 until it does: every key and click before
+#                                 it has then been handled
 #   wine_korvel_wait_end          waits until korvel.exe has ended, returns
 #                                 its status
 #   wine_wait_until SECONDS CMD... runs CMD until it succeeds, or fails once
@@ -45,8 +49,8 @@ wine_places_read() {
 wine_korvel_start() {
   "${russian[@]}" wine "$@" &
   wine_korvel_pid=$!
-  wine_window=$(timeout 120 xdotool search --sync --onlyvisible \
-    --name '^Korvel v' | head -n1) || {
+  wine_window=""
+  wine_wait_until 120 wine_main_window_found || {
     echo "korvel.exe's window did not appear" >&2
     return 1
   }
@@ -59,6 +63,13 @@ wine_korvel_start() {
     return 1
   }
   wine_menu_height=$((HEIGHT - client_height))
+}
+
+# A search fails now and then while Wine makes and ends windows of its own.
+wine_main_window_found() {
+  wine_window=$(xdotool search --onlyvisible --name '^Korvel v' 2>/dev/null |
+    head -n1) || true
+  [[ -n $wine_window ]]
 }
 
 wine_click() {
@@ -76,6 +87,24 @@ wine_type_into() {
   wine_click "$1"
   xdotool key --clearmodifiers End shift+Home Delete
   xdotool type --delay 30 "$2"
+}
+
+wine_click_drawn() {
+  local before
+  before=$(wine_window_digest)
+  wine_click "$1"
+  wine_wait_until 60 wine_window_shows_other "$before" || {
+    echo "the window did not change after a click on $1" >&2
+    return 1
+  }
+}
+
+wine_window_digest() {
+  import -window "$wine_window" rgb:- | md5sum
+}
+
+wine_window_shows_other() {
+  [[ $(wine_window_digest) != "$1" ]]
 }
 
 wine_korvel_wait_end() {

@@ -123,8 +123,9 @@ wine_click CheckBox25                    # Записывать комм. стр
 wine_click CheckBox12                    # Конвертировать абсолютные ссылки
 # The folder's letters come from a Russian keyboard, the last keys typed:
 # Wine turns a key into its character only when the program reads it, with
-# the keyboard layout of that moment, so the layout stays Russian.
-wine_click TabPage1
+# the keyboard layout of that moment. So the layout changes once the program
+# has read every key before, and stays Russian.
+wine_click_drawn TabPage1
 setxkbmap ru
 wine_type_into ComboBox1 'Мои загрузки'  # В папку
 start_and_close
