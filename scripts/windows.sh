@@ -16,6 +16,9 @@ packages=(
   fonts-wine # the Windows fonts Wine draws "MS Sans Serif" and Tahoma with
   locales    # the definition of ru_RU, compiled for Wine's Russian system
   nsis
+  # The session test drives korvel.exe on a display of its own, with a
+  # Russian keyboard for the Cyrillic letters, and sees it draw.
+  xvfb xdotool x11-xkb-utils imagemagick
 )
 
 # shellcheck source=scripts/install-missing.sh
