@@ -2,7 +2,10 @@
 #include "platform/win32_desktop.h"
 
 #include <windows.h>
+
 #include <commdlg.h>
+
+#include <cstring>
 
 #include "platform/wide_text.h"
 
@@ -32,6 +35,23 @@ std::optional<std::string> Win32Clipboard::Text() {
   }
   CloseClipboard();
   return text;
+}
+
+void Win32Clipboard::SetText(std::string_view text) {
+  const std::wstring wide = Widen(text);
+  const std::size_t size = (wide.size() + 1) * sizeof(wchar_t);
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (!memory) return;
+  std::memcpy(GlobalLock(memory), wide.c_str(), size);
+  GlobalUnlock(memory);
+  if (!OpenClipboard(nullptr)) {
+    GlobalFree(memory);
+    return;
+  }
+  EmptyClipboard();
+  // The clipboard owns the memory once it takes it.
+  if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+  CloseClipboard();
 }
 
 std::wstring DialogFilter(std::string_view filter) {

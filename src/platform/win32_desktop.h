@@ -24,6 +24,7 @@ class Win32MessageBoxes final : public MessageBoxes {
 class Win32Clipboard final : public Clipboard {
  public:
   std::optional<std::string> Text() override;
+  void SetText(std::string_view text) override;
 };
 
 // The system's open-file dialog (GetOpenFileNameW), its read-only check

@@ -45,6 +45,13 @@ TEST(Win32ClipboardTest, ReadsTheUnicodeTextAsItIs) {
             " http://пример.рф/файл?a=1\r\nвторая строка ");
 }
 
+TEST(Win32ClipboardTest, TextPutThereIsReadBackAsItIs) {
+  PutOnClipboard(0, nullptr, 0);
+  const std::string text = "wget 'http://пример.рф/файл?a=1'\n# строка";
+  Win32Clipboard().SetText(text);
+  EXPECT_EQ(Win32Clipboard().Text(), text);
+}
+
 TEST(Win32ClipboardTest, AClipboardWithoutTextGivesNone) {
   PutOnClipboard(0, nullptr, 0);
   EXPECT_EQ(Win32Clipboard().Text(), std::nullopt);
@@ -61,7 +68,8 @@ TEST(Win32ClipboardTest, AClipboardWithoutTextGivesNone) {
 class DialogAnswer {
  public:
   DialogAnswer(std::wstring caption, std::function<void(HWND)> answer)
-      : thread_([this, caption = std::move(caption), answer = std::move(answer)] {
+      : thread_([this, caption = std::move(caption),
+                 answer = std::move(answer)] {
           for (int tries = 0; tries < 500 && !found_; ++tries) {
             if (const HWND dialog = FindWindowW(L"#32770", caption.c_str())) {
               found_ = true;
@@ -81,7 +89,8 @@ class DialogAnswer {
 
 std::wstring TextOf(HWND window) {
   std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
-  text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
+  text.resize(
+      GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
   return text;
 }
 
@@ -113,7 +122,8 @@ TEST(Win32MessageBoxesTest, ShowsTheTextUnderTheCaptionKorvelWithItsIcon) {
     });
     Win32MessageBoxes().Show(
         "Лог-файл отсутствует\r\nОткройте вкладку \"Управление\".", icon);
-    EXPECT_EQ(text, L"Лог-файл отсутствует\r\nОткройте вкладку \"Управление\".");
+    EXPECT_EQ(text,
+              L"Лог-файл отсутствует\r\nОткройте вкладку \"Управление\".");
     EXPECT_EQ(icon_shown, icon == MessageIcon::kError);
   }
 }
