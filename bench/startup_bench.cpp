@@ -41,8 +41,7 @@
 #include "controls/form.h"
 #include "controls/spin_edit.h"
 #include "controls/text.h"
-#include "core/history.h"
-#include "core/option_set.h"
+#include "stored_files.h"
 #include "ui/shell.h"
 #include "view/look.h"
 #include "view/qt_text.h"
@@ -54,25 +53,11 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace list = korvel::bench::widget_list;
+using korvel::bench::NoDesktop;
 using korvel::controls::Control;
 using korvel::controls::Kind;
 
 constexpr int kRuns = 61;
-
-// Stands in for the desktop while the stored files and the widget list are
-// made; a message box there means the set-up went wrong.
-class NoDesktop final : public korvel::platform::MessageBoxes,
-                        public korvel::platform::Clipboard,
-                        public korvel::platform::FilePicker {
- public:
-  void Show(std::string_view text, korvel::platform::MessageIcon) override {
-    throw std::runtime_error("message box: " + std::string(text));
-  }
-  std::optional<std::string> Text() override { return std::nullopt; }
-  std::optional<std::string> ChooseFile(std::string_view) override {
-    return std::nullopt;
-  }
-};
 
 // Everything both programs and this one read from the environment.
 void UsePrivateHome(const fs::path& home) {
@@ -89,29 +74,6 @@ void UsePrivateHome(const fs::path& home) {
   set("XDG_RUNTIME_DIR", "run");
   chmod((home / "run").c_str(), 0700);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-}
-
-// korvel.ini with every option saved (passwords sealed) and both histories
-// full.
-void WriteStoredFiles() {
-  NoDesktop desktop;
-  korvel::app::SystemServices system;
-  korvel::ui::Shell shell(system.ForShell(desktop, desktop, desktop));
-  korvel::core::OptionSet& options = shell.main_window().options();
-  options.save_options.SetChecked(true);
-  options.save_links.SetChecked(true);
-  std::vector<std::string> urls;
-  for (int i = 0; i < korvel::core::UrlHistoryLimit::kFallback; ++i) {
-    urls.push_back("https://downloads.example.org/pub/releases/package-" +
-                   std::to_string(i) + ".tar.gz");
-  }
-  std::vector<std::string> folders;
-  for (std::size_t i = 0; i < korvel::core::kFolderHistoryLimit; ++i) {
-    folders.push_back("/srv/downloads/project-" + std::to_string(i));
-  }
-  options.url.SetItems(std::move(urls));
-  options.download_folder.SetItems(std::move(folders));
-  if (!shell.FormCloseQuery()) throw std::runtime_error("files not saved");
 }
 
 std::string KindName(const Control& control) {
@@ -431,7 +393,7 @@ int main(int argc, char** argv) {
   const fs::path home = KORVEL_BENCH_HOME;
   const fs::path widget_list = home.parent_path() / "startup.widgets";
   UsePrivateHome(home);
-  WriteStoredFiles();
+  korvel::bench::WriteStoredFiles("/srv/downloads/project-");
   WriteWidgetList(widget_list);
 
   std::vector<Pair> pairs;
