@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include "controls/keyboard.h"
@@ -22,7 +23,6 @@ using platform::Widen;
 
 namespace {
 
-constexpr wchar_t kControlProperty[] = L"Korvel.Control";
 constexpr wchar_t kPageClass[] = L"KorvelPage";
 constexpr wchar_t kPanelClass[] = L"KorvelPanel";
 
@@ -33,6 +33,24 @@ constexpr int kPictureSize = 16;
 constexpr int kMarkWidth = 13 + 4;
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+// The control each window is a part of. Kept here rather than in a window
+// property: the controls look themselves up on every message, and a
+// property costs a call into the window manager (under Wine, a trip to its
+// server) each time.
+std::unordered_map<HWND, ControlWindow*>& Owners() {
+  static std::unordered_map<HWND, ControlWindow*> owners;
+  return owners;
+}
+
+// Forgets the window's part in the control, unless a new window took its
+// handle over meanwhile.
+void Disown(HWND window, const ControlWindow* control) {
+  const auto found = Owners().find(window);
+  if (found != Owners().end() && found->second == control) {
+    Owners().erase(found);
+  }
+}
 
 // Windows that hold controls and have no behaviour of their own: pages and
 // panels. The control they show handles their messages.
@@ -139,18 +157,15 @@ ControlWindow::~ControlWindow() {
                         reinterpret_cast<LONG_PTR>(original));
     }
   }
-  for (HWND window : parts_) {
-    if (IsWindow(window)) RemovePropW(window, kControlProperty);
-  }
+  for (HWND window : parts_) Disown(window, this);
 }
 
 ControlWindow* ControlWindow::Of(HWND window) {
   // A part the control does not know of, as the edit line of a drop-down
   // box, belongs to the control its parent belongs to.
   for (int depth = 0; window && depth < 2; ++depth) {
-    if (auto* control =
-            static_cast<ControlWindow*>(GetPropW(window, kControlProperty))) {
-      return control;
+    if (const auto found = Owners().find(window); found != Owners().end()) {
+      return found->second;
     }
     if (!(GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) break;
     window = GetParent(window);
@@ -171,7 +186,7 @@ HWND ControlWindow::Create(const Site& site, const wchar_t* window_class,
 }
 
 void ControlWindow::Adopt(HWND window, bool subclass) {
-  SetPropW(window, kControlProperty, this);
+  Owners()[window] = this;
   parts_.push_back(window);
   if (subclass) {
     originals_[window] = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
@@ -181,13 +196,12 @@ void ControlWindow::Adopt(HWND window, bool subclass) {
 
 LRESULT CALLBACK ControlWindow::SubclassProc(HWND window, UINT message,
                                              WPARAM wparam, LPARAM lparam) {
-  auto* control =
-      static_cast<ControlWindow*>(GetPropW(window, kControlProperty));
+  ControlWindow* control = Owners().at(window);
   const auto original = control->originals_.find(window);
   if (message == WM_NCDESTROY) {
     const WNDPROC own = original->second;
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
-    RemovePropW(window, kControlProperty);
+    Disown(window, control);
     control->originals_.erase(original);
     std::erase(control->parts_, window);
     return CallWindowProcW(own, window, message, wparam, lparam);
@@ -228,6 +242,17 @@ std::optional<LRESULT> ControlWindow::OnEnter(HWND window, UINT message,
   return Original(window, message, wparam, lparam) | DLGC_WANTMESSAGE;
 }
 
+void ControlWindow::MirrorNew(std::span<const Property> properties) {
+  settling_ = true;
+  for (Property property : properties) {
+    // A window shows with its form unless its control is hidden.
+    if (property == Property::kVisible && model_.visible()) continue;
+    Mirror(property);
+  }
+  settling_ = false;
+  Place();
+}
+
 void ControlWindow::Mirror(Property property) {
   switch (property) {
     case Property::kEnabled:
@@ -239,13 +264,14 @@ void ControlWindow::Mirror(Property property) {
       }
       break;
     case Property::kPlace:
-      Place();
+      if (!settling_) Place();
       break;
     case Property::kFont:
       SendMessageW(hwnd_, WM_SETFONT,
-                   reinterpret_cast<WPARAM>(FontOf(model_.font())), TRUE);
+                   reinterpret_cast<WPARAM>(FontOf(model_.font())), !settling_);
       break;
     case Property::kColour:
+      if (settling_) break;  // a new window is painted anyway
       for (HWND part : parts_) InvalidateRect(part, nullptr, TRUE);
       break;
     case Property::kCaption:
@@ -262,8 +288,8 @@ void ControlWindow::Mirror(Property property) {
   // gives a drop-down box: the control is placed again. A caption wider
   // than its place widens the control to the right, as a self-sizing
   // caption does.
-  if (property == Property::kFont ||
-      (property == Property::kCaption && CaptionWidth() > 0)) {
+  if (!settling_ && (property == Property::kFont ||
+                     (property == Property::kCaption && CaptionWidth() > 0))) {
     Place();
   }
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ class ControlWindow {
 
   // Brings the windows in step with a changed property of the control.
   virtual void Mirror(controls::Property property);
+  // Brings new windows in step with the properties of the control, in
+  // order, and places them once at the end.
+  void MirrorNew(std::span<const controls::Property> properties);
 
   // What the control's windows tell their parent.
   virtual void OnCommand(WORD /*code*/, HWND /*from*/) {}
@@ -121,6 +125,9 @@ class ControlWindow {
   std::vector<HWND> parts_;
   std::map<HWND, WNDPROC> originals_;
   int quiet_ = 0;
+  // While new windows take the control's properties on: placed and drawn
+  // once they all have.
+  bool settling_ = false;
 };
 
 // Creates the windows of a control that is not a container, a notebook or
