@@ -41,8 +41,9 @@ int RunOnWindows(std::function<void(const winview::FormWindow&)> on_shown) {
   ui::Shell shell(system.ForShell(messages, clipboard, file_picker));
 
   controls::Form& form = shell.main_window().form();
-  const winview::FormWindow main_window(form);
-  // Most runs never open these two.
+  // Built once the stored options are read, so as they left it; most runs
+  // never open the other two.
+  const winview::FormWindow main_window(form, {.build_when_shown = true});
   const winview::FormWindow chooser(shell.folder_chooser().form(),
                                     {.build_when_shown = true});
   const winview::FormWindow about(shell.about_box().form(),

@@ -300,13 +300,15 @@ void ControlWindow::Place() {
              std::max(place.width, CaptionWidth()), place.height, TRUE);
 }
 
+// Measured in a memory device context like the screen, kept for the
+// program's life: a window's own context is a call into the window manager
+// (under Wine, trips to its server) for every caption measured.
 int ControlWindow::TextWidth(const std::wstring& text) const {
-  HDC dc = GetDC(hwnd_);
-  HGDIOBJ old = SelectObject(dc, FontOf(model_.font()));
+  static const HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, FontOf(model_.font()));
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
-  ReleaseDC(hwnd_, dc);
   return size.cx;
 }
 
