@@ -41,6 +41,7 @@
 #include "controls/form.h"
 #include "controls/spin_edit.h"
 #include "controls/text.h"
+#include "list_lines.h"
 #include "stored_files.h"
 #include "ui/shell.h"
 #include "view/look.h"
@@ -123,15 +124,6 @@ void DescribeFont(const korvel::controls::Font& font, Fields& fields) {
   fields[list::kUnderline] = font.underline ? "1" : "0";
 }
 
-std::string Joined(const std::vector<std::string>& items) {
-  std::string joined;
-  for (const std::string& item : items) {
-    if (!joined.empty()) joined += list::kItemSeparator;
-    joined += item;
-  }
-  return joined;
-}
-
 // The caption, or the text and list of an input.
 void DescribeText(const Control& control, Fields& fields) {
   using korvel::view::ToStdString;
@@ -145,7 +137,8 @@ void DescribeText(const Control& control, Fields& fields) {
   }
   if (const auto* combo =
           dynamic_cast<const korvel::controls::ComboBox*>(&control)) {
-    fields[list::kItems] = Joined(combo->items());
+    fields[list::kItems] =
+        korvel::bench::Joined(combo->items(), list::kItemSeparator);
   }
   if (const auto* spin =
           dynamic_cast<const korvel::controls::SpinEdit*>(&control)) {
@@ -202,22 +195,10 @@ Fields Describe(const Control& control) {
   return fields;
 }
 
-void WriteLine(std::ofstream& out, const Fields& fields) {
-  std::string line;
-  for (const std::string& field : fields) {
-    if (field.find_first_of("\t\n") != std::string::npos) {
-      throw std::logic_error("a tab or line break in " + field);
-    }
-    if (&field != &fields.front()) line += list::kFieldSeparator;
-    line += field;
-  }
-  out << line << '\n';
-}
-
 void WriteChildren(std::ofstream& out, const Control& container) {
   for (const Control* child : container.children()) {
     if (child->name().empty()) throw std::logic_error("a control without name");
-    WriteLine(out, Describe(*child));
+    korvel::bench::WriteLine(out, Describe(*child), list::kFieldSeparator);
     WriteChildren(out, *child);
   }
 }
@@ -235,7 +216,7 @@ void WriteWidgetList(const fs::path& path) {
   Fields application;
   application[list::kKind] = "application";
   DescribeFont(korvel::view::kApplicationFont, application);
-  WriteLine(out, application);
+  korvel::bench::WriteLine(out, application, list::kFieldSeparator);
   Fields window;
   window[list::kKind] = "window";
   window[list::kName] = form.name();
@@ -243,7 +224,7 @@ void WriteWidgetList(const fs::path& path) {
   window[list::kWidth] = std::to_string(form.place().width);
   window[list::kHeight] = std::to_string(form.place().height);
   DescribeFont(form.font(), window);
-  WriteLine(out, window);
+  korvel::bench::WriteLine(out, window, list::kFieldSeparator);
   WriteChildren(out, form);
   if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }

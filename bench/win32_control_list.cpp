@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <array>
@@ -22,8 +21,10 @@
 
 #include "app/win_program.h"
 #include "controls/control.h"
+#include "list_lines.h"
 #include "platform/wide_text.h"
 #include "stored_files.h"
+#include "win32_argument.h"
 #include "win32_control_list.h"
 #include "winview/look.h"
 
@@ -34,14 +35,6 @@ using korvel::controls::Control;
 using korvel::controls::Kind;
 using korvel::platform::Narrow;
 using Fields = std::array<std::string, list::kFieldCount>;
-
-std::wstring Argument(int index) {
-  int count = 0;
-  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::wstring argument = index < count ? arguments[index] : L"";
-  LocalFree(arguments);
-  return argument;
-}
 
 std::string ClassOf(HWND window) {
   wchar_t name[256];
@@ -55,15 +48,6 @@ std::string TextOf(HWND window) {
   text.resize(static_cast<std::size_t>(
       GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return Narrow(text);
-}
-
-std::string Joined(const std::vector<std::string>& items) {
-  std::string joined;
-  for (const std::string& item : items) {
-    if (!joined.empty()) joined += list::kItemSeparator;
-    joined += item;
-  }
-  return joined;
 }
 
 // "paste-disabled" is PASTE_DISABLED; the program's icon is KORVEL.
@@ -97,7 +81,9 @@ class Writer {
 
     std::ofstream out(std::filesystem::path(path),
                       std::ios::binary | std::ios::trunc);
-    for (const Fields& line : lines_) WriteLine(out, line);
+    for (const Fields& line : lines_) {
+      korvel::bench::WriteLine(out, line, list::kFieldSeparator);
+    }
     if (!out.flush()) throw std::runtime_error("cannot write the list");
   }
 
@@ -249,7 +235,7 @@ class Writer {
                      reinterpret_cast<LPARAM>(item.data()));
         items.push_back(Narrow(item.c_str()));
       }
-      fields[list::kItems] = Joined(items);
+      fields[list::kItems] = korvel::bench::Joined(items, list::kItemSeparator);
       RECT open;
       SendMessageW(window, CB_GETDROPPEDCONTROLRECT, 0,
                    reinterpret_cast<LPARAM>(&open));
@@ -268,7 +254,7 @@ class Writer {
         SendMessageW(window, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
         tabs.push_back(Narrow(text));
       }
-      fields[list::kItems] = Joined(tabs);
+      fields[list::kItems] = korvel::bench::Joined(tabs, list::kItemSeparator);
       fields[list::kFirst] =
           std::to_string(SendMessageW(window, TCM_GETCURSEL, 0, 0));
       fields[list::kRegion] = RegionOf(window);
@@ -341,18 +327,6 @@ class Writer {
     }
   }
 
-  static void WriteLine(std::ofstream& out, const Fields& fields) {
-    std::string line;
-    for (const std::string& field : fields) {
-      if (field.find_first_of("\t\n") != std::string::npos) {
-        throw std::logic_error("a tab or line break in " + field);
-      }
-      if (&field != &fields.front()) line += list::kFieldSeparator;
-      line += field;
-    }
-    out << line << '\n';
-  }
-
   const korvel::winview::FormWindow& form_;
   std::vector<Fields> lines_;
   std::map<HWND, int> indices_;
@@ -362,7 +336,7 @@ class Writer {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  const std::wstring path = Argument(1);
+  const std::wstring path = korvel::bench::ProgramArgument(1);
   if (path.empty()) return 2;
   korvel::bench::WriteStoredFiles("C:\\downloads\\project-");
   return korvel::app::RunOnWindows(

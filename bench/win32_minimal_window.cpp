@@ -11,17 +11,16 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "win32_argument.h"
 #include "win32_control_list.h"
 #include "win32_drawn_and_idle.h"
 
@@ -394,14 +393,6 @@ std::vector<Row> ReadRows(const std::wstring& path) {
   return rows;
 }
 
-std::wstring Argument(int index) {
-  int count = 0;
-  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::wstring argument = index < count ? arguments[index] : L"";
-  LocalFree(arguments);
-  return argument;
-}
-
 void Dispatch(MSG& message) {
   if (IsDialogMessageW(main_window, &message)) return;
   TranslateMessage(&message);
@@ -411,7 +402,7 @@ void Dispatch(MSG& message) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  const std::vector<Row> rows = ReadRows(Argument(1));
+  const std::vector<Row> rows = ReadRows(korvel::bench::ProgramArgument(1));
   if (rows.empty() || !rows.front().Is("window")) return 2;
   const INITCOMMONCONTROLSEX common{sizeof(INITCOMMONCONTROLSEX),
                                     ICC_STANDARD_CLASSES | ICC_TAB_CLASSES |
