@@ -177,12 +177,27 @@ HWND ControlWindow::Create(const Site& site, const wchar_t* window_class,
                            DWORD style, DWORD extended_style) {
   const controls::Place& place = model_.place();
   HWND window = CreateWindowExW(
-      extended_style, window_class, L"", WS_CHILD | WS_VISIBLE | style,
-      place.left, place.top, place.width, place.height, site.parent,
+      extended_style, window_class, Caption().c_str(),
+      WS_CHILD | WS_VISIBLE | style, place.left, place.top, place.width,
+      place.height, site.parent,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(site.next_id())), Instance(),
       nullptr);
   hwnd_ = window;
+  placed_ = {place.left, place.top, place.left + place.width,
+             place.top + place.height};
   return window;
+}
+
+std::wstring ControlWindow::Caption() const {
+  switch (caption_) {
+    case CaptionShown::kWithAccessKeys:
+      return CaptionText(model_.caption());
+    case CaptionShown::kAsTyped:
+      return Widen(model_.caption());
+    case CaptionShown::kNone:
+      break;
+  }
+  return {};
 }
 
 void ControlWindow::Adopt(HWND window, bool subclass) {
@@ -275,10 +290,9 @@ void ControlWindow::Mirror(Property property) {
       for (HWND part : parts_) InvalidateRect(part, nullptr, TRUE);
       break;
     case Property::kCaption:
-      if (caption_ == CaptionShown::kWithAccessKeys) {
-        SetWindowTextW(hwnd_, CaptionText(model_.caption()).c_str());
-      } else if (caption_ == CaptionShown::kAsTyped) {
-        SetWindowTextW(hwnd_, Widen(model_.caption()).c_str());
+      // A new window has its caption from its creation.
+      if (!settling_ && caption_ != CaptionShown::kNone) {
+        SetWindowTextW(hwnd_, Caption().c_str());
       }
       break;
     default:
@@ -296,8 +310,13 @@ void ControlWindow::Mirror(Property property) {
 
 void ControlWindow::Place() {
   const controls::Place& place = model_.place();
-  MoveWindow(hwnd_, place.left, place.top,
-             std::max(place.width, CaptionWidth()), place.height, TRUE);
+  const RECT wanted{place.left, place.top,
+                    place.left + std::max(place.width, CaptionWidth()),
+                    place.top + place.height};
+  if (EqualRect(&wanted, &placed_)) return;
+  MoveWindow(hwnd_, wanted.left, wanted.top, wanted.right - wanted.left,
+             wanted.bottom - wanted.top, TRUE);
+  placed_ = wanted;
 }
 
 // Measured in a memory device context like the screen, kept for the
@@ -396,9 +415,9 @@ class RadioButtonWindow : public TwoStateWindow<controls::RadioButton> {
     TwoStateWindow::Mirror(property);
     if (property == Property::kChecked) {
       const LONG style = GetWindowLongW(hwnd(), GWL_STYLE);
-      SetWindowLongW(
-          hwnd(), GWL_STYLE,
-          (style & ~WS_TABSTOP) | static_cast<LONG>(TabStop(model())));
+      const LONG wanted =
+          (style & ~WS_TABSTOP) | static_cast<LONG>(TabStop(model()));
+      if (wanted != style) SetWindowLongW(hwnd(), GWL_STYLE, wanted);
     }
   }
 };
@@ -1102,7 +1121,7 @@ std::unique_ptr<PageWindow> NotebookWindow::AddPage(controls::Page& page,
                reinterpret_cast<LPARAM>(&item));
   auto window = std::make_unique<PageWindow>(page, *this, index, site);
   pages_.push_back(window.get());
-  Place();
+  PlacePage(window->hwnd());
   ShowCurrentPage();
   return window;
 }
@@ -1148,17 +1167,26 @@ std::optional<LRESULT> NotebookWindow::OnNotify(const NMHDR& header) {
 void NotebookWindow::Place() {
   const controls::Place& place = model().place();
   MoveWindow(hwnd(), place.left, place.top, place.width, place.height, TRUE);
-  const RECT page{kPageOrigin.x, kPageOrigin.y, place.width - kPageOrigin.x,
-                  place.height - kPageOrigin.x};
+  const RECT page = PageArea();
   HRGN shape = CreateRectRgn(0, 0, place.width, place.height);
   HRGN hole = CreateRectRgn(page.left, page.top, page.right, page.bottom);
   CombineRgn(shape, shape, hole, RGN_DIFF);
   DeleteObject(hole);
   SetWindowRgn(hwnd(), shape, TRUE);
-  for (PageWindow* window : pages_) {
-    MoveWindow(window->hwnd(), place.left + page.left, place.top + page.top,
-               page.right - page.left, page.bottom - page.top, TRUE);
-  }
+  for (PageWindow* window : pages_) PlacePage(window->hwnd());
+}
+
+RECT NotebookWindow::PageArea() const {
+  const controls::Place& place = model().place();
+  return {kPageOrigin.x, kPageOrigin.y, place.width - kPageOrigin.x,
+          place.height - kPageOrigin.x};
+}
+
+void NotebookWindow::PlacePage(HWND page) const {
+  const controls::Place& place = model().place();
+  const RECT area = PageArea();
+  MoveWindow(page, place.left + area.left, place.top + area.top,
+             area.right - area.left, area.bottom - area.top, TRUE);
 }
 
 void NotebookWindow::ShowCurrentPage() {

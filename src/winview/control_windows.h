@@ -100,7 +100,8 @@ class ControlWindow {
   // The window's own handling of a message of a subclassed part.
   LRESULT Original(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-  // Places the control's windows; the control's own at its place by default.
+  // Places the control's windows; the control's own at its place by default,
+  // moved only when that differs from where it was put last.
   virtual void Place();
   // The width the caption needs, to widen a control whose place is too
   // narrow for it in the fonts at hand; 0 keeps the place.
@@ -119,9 +120,13 @@ class ControlWindow {
   std::optional<LRESULT> OnEnter(HWND window, UINT message, WPARAM wparam,
                                  LPARAM lparam);
 
+  // The caption as the control's own window shows it.
+  std::wstring Caption() const;
+
   controls::Control& model_;
   CaptionShown caption_;
   HWND hwnd_ = nullptr;
+  RECT placed_{};  // where the base Place() put the control's own window
   std::vector<HWND> parts_;
   std::map<HWND, WNDPROC> originals_;
   int quiet_ = 0;
@@ -169,6 +174,9 @@ class NotebookWindow : public ControlWindow {
   void Place() override;
 
  private:
+  // Where the pages stand, in the tab control.
+  RECT PageArea() const;
+  void PlacePage(HWND page) const;
   void ShowCurrentPage();
 
   controls::TabbedNotebook& notebook_;
