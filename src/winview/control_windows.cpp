@@ -271,7 +271,11 @@ void ControlWindow::MirrorNew(std::span<const Property> properties) {
 void ControlWindow::Mirror(Property property) {
   switch (property) {
     case Property::kEnabled:
-      for (HWND part : parts_) EnableWindow(part, model_.enabled());
+      for (HWND part : parts_) {
+        if (!IsWindowEnabled(part) != !model_.enabled()) {
+          EnableWindow(part, model_.enabled());
+        }
+      }
       break;
     case Property::kVisible:
       for (HWND part : parts_) {

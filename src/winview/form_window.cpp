@@ -192,6 +192,9 @@ void FormWindow::BuildWindow() {
   hints_ = std::make_unique<Hints>(window_);
 
   BuildChildren(form_, window_);
+  // The hints once every window stands: a hint watches its window's
+  // messages, which would each cost it while the rest are made.
+  for (const auto& [control, window] : windows_) FollowHint(*control);
   for (Property property : {Property::kCaption, Property::kPlace,
                             Property::kPosition, Property::kEnabled}) {
     MirrorForm(property);
@@ -298,7 +301,6 @@ void FormWindow::BuildMenuItems(const Control& parent, HMENU menu) {
 void FormWindow::MirrorAll(Control& control) {
   const auto found = windows_.find(&control);
   if (found != windows_.end()) found->second->MirrorNew(kAllProperties);
-  FollowHint(control);
 }
 
 void FormWindow::Mirror(Control& control, Property property) {
