@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-41}
-build=build-windows
+build="build-windows"
 bench=$build/bench/startup
 
 cmake --build $build --parallel 2 --target win32_startup_probe \
