@@ -272,9 +272,8 @@ void ControlWindow::Mirror(Property property) {
   switch (property) {
     case Property::kEnabled:
       for (HWND part : parts_) {
-        if (!IsWindowEnabled(part) != !model_.enabled()) {
-          EnableWindow(part, model_.enabled());
-        }
+        const bool enabled = IsWindowEnabled(part) != FALSE;
+        if (enabled != model_.enabled()) EnableWindow(part, model_.enabled());
       }
       break;
     case Property::kVisible:
