@@ -41,8 +41,8 @@
 #include "controls/form.h"
 #include "controls/spin_edit.h"
 #include "controls/text.h"
-#include "core/history.h"
-#include "core/option_set.h"
+#include "list_lines.h"
+#include "stored_files.h"
 #include "ui/shell.h"
 #include "view/look.h"
 #include "view/qt_text.h"
@@ -54,26 +54,11 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace list = korvel::bench::widget_list;
+using korvel::bench::NoDesktop;
 using korvel::controls::Control;
 using korvel::controls::Kind;
 
 constexpr int kRuns = 61;
-
-// Stands in for the desktop while the stored files and the widget list are
-// made; a message box there means the set-up went wrong.
-class NoDesktop final : public korvel::platform::MessageBoxes,
-                        public korvel::platform::Clipboard,
-                        public korvel::platform::FilePicker {
- public:
-  void Show(std::string_view text, korvel::platform::MessageIcon) override {
-    throw std::runtime_error("message box: " + std::string(text));
-  }
-  std::optional<std::string> Text() override { return std::nullopt; }
-  void SetText(std::string_view) override {}
-  std::optional<std::string> ChooseFile(std::string_view) override {
-    return std::nullopt;
-  }
-};
 
 // Everything both programs and this one read from the environment.
 void UsePrivateHome(const fs::path& home) {
@@ -90,29 +75,6 @@ void UsePrivateHome(const fs::path& home) {
   set("XDG_RUNTIME_DIR", "run");
   chmod((home / "run").c_str(), 0700);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-}
-
-// korvel.ini with every option saved (passwords sealed) and both histories
-// full.
-void WriteStoredFiles() {
-  NoDesktop desktop;
-  korvel::app::SystemServices system;
-  korvel::ui::Shell shell(system.ForShell(desktop, desktop, desktop));
-  korvel::core::OptionSet& options = shell.main_window().options();
-  options.save_options.SetChecked(true);
-  options.save_links.SetChecked(true);
-  std::vector<std::string> urls;
-  for (int i = 0; i < korvel::core::UrlHistoryLimit::kFallback; ++i) {
-    urls.push_back("https://downloads.example.org/pub/releases/package-" +
-                   std::to_string(i) + ".tar.gz");
-  }
-  std::vector<std::string> folders;
-  for (std::size_t i = 0; i < korvel::core::kFolderHistoryLimit; ++i) {
-    folders.push_back("/srv/downloads/project-" + std::to_string(i));
-  }
-  options.url.SetItems(std::move(urls));
-  options.download_folder.SetItems(std::move(folders));
-  if (!shell.FormCloseQuery()) throw std::runtime_error("files not saved");
 }
 
 std::string KindName(const Control& control) {
@@ -162,15 +124,6 @@ void DescribeFont(const korvel::controls::Font& font, Fields& fields) {
   fields[list::kUnderline] = font.underline ? "1" : "0";
 }
 
-std::string Joined(const std::vector<std::string>& items) {
-  std::string joined;
-  for (const std::string& item : items) {
-    if (!joined.empty()) joined += list::kItemSeparator;
-    joined += item;
-  }
-  return joined;
-}
-
 // The caption, or the text and list of an input.
 void DescribeText(const Control& control, Fields& fields) {
   using korvel::view::ToStdString;
@@ -184,7 +137,8 @@ void DescribeText(const Control& control, Fields& fields) {
   }
   if (const auto* combo =
           dynamic_cast<const korvel::controls::ComboBox*>(&control)) {
-    fields[list::kItems] = Joined(combo->items());
+    fields[list::kItems] =
+        korvel::bench::Joined(combo->items(), list::kItemSeparator);
   }
   if (const auto* spin =
           dynamic_cast<const korvel::controls::SpinEdit*>(&control)) {
@@ -241,22 +195,10 @@ Fields Describe(const Control& control) {
   return fields;
 }
 
-void WriteLine(std::ofstream& out, const Fields& fields) {
-  std::string line;
-  for (const std::string& field : fields) {
-    if (field.find_first_of("\t\n") != std::string::npos) {
-      throw std::logic_error("a tab or line break in " + field);
-    }
-    if (&field != &fields.front()) line += list::kFieldSeparator;
-    line += field;
-  }
-  out << line << '\n';
-}
-
 void WriteChildren(std::ofstream& out, const Control& container) {
   for (const Control* child : container.children()) {
     if (child->name().empty()) throw std::logic_error("a control without name");
-    WriteLine(out, Describe(*child));
+    korvel::bench::WriteLine(out, Describe(*child), list::kFieldSeparator);
     WriteChildren(out, *child);
   }
 }
@@ -274,7 +216,7 @@ void WriteWidgetList(const fs::path& path) {
   Fields application;
   application[list::kKind] = "application";
   DescribeFont(korvel::view::kApplicationFont, application);
-  WriteLine(out, application);
+  korvel::bench::WriteLine(out, application, list::kFieldSeparator);
   Fields window;
   window[list::kKind] = "window";
   window[list::kName] = form.name();
@@ -282,7 +224,7 @@ void WriteWidgetList(const fs::path& path) {
   window[list::kWidth] = std::to_string(form.place().width);
   window[list::kHeight] = std::to_string(form.place().height);
   DescribeFont(form.font(), window);
-  WriteLine(out, window);
+  korvel::bench::WriteLine(out, window, list::kFieldSeparator);
   WriteChildren(out, form);
   if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
@@ -432,7 +374,7 @@ int main(int argc, char** argv) {
   const fs::path home = KORVEL_BENCH_HOME;
   const fs::path widget_list = home.parent_path() / "startup.widgets";
   UsePrivateHome(home);
-  WriteStoredFiles();
+  korvel::bench::WriteStoredFiles("/srv/downloads/project-");
   WriteWidgetList(widget_list);
 
   std::vector<Pair> pairs;

@@ -62,8 +62,30 @@ std::wstring DialogFilter(std::string_view filter) {
   return parts + L'\0' + L'\0';
 }
 
+namespace {
+
+using OpenDialog = BOOL(WINAPI*)(OPENFILENAMEW*);
+
+// The common dialogs come with the printing system, which costs every
+// start-up some megabytes and milliseconds: they are loaded the first time
+// a file is chosen, from the system's own folder.
+OpenDialog OpenFileDialog() {
+  static const auto dialog = [] {
+    const HMODULE library =
+        LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return library ? reinterpret_cast<OpenDialog>(reinterpret_cast<void*>(
+                         GetProcAddress(library, "GetOpenFileNameW")))
+                   : nullptr;
+  }();
+  return dialog;
+}
+
+}  // namespace
+
 std::optional<std::string> Win32FilePicker::ChooseFile(
     std::string_view filter) {
+  const OpenDialog open_dialog = OpenFileDialog();
+  if (!open_dialog) return std::nullopt;
   const std::wstring filters = DialogFilter(filter);
   std::wstring file(32768, L'\0');
   OPENFILENAMEW dialog{};
@@ -74,7 +96,7 @@ std::optional<std::string> Win32FilePicker::ChooseFile(
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.Flags = OFN_HIDEREADONLY | OFN_EXPLORER;
-  if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+  if (!open_dialog(&dialog)) return std::nullopt;
   file.resize(file.find(L'\0'));
   return Narrow(file);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <utility>
 
 #include "controls/keyboard.h"
@@ -22,7 +23,6 @@ using platform::Widen;
 
 namespace {
 
-constexpr wchar_t kControlProperty[] = L"Korvel.Control";
 constexpr wchar_t kPageClass[] = L"KorvelPage";
 constexpr wchar_t kPanelClass[] = L"KorvelPanel";
 
@@ -33,6 +33,24 @@ constexpr int kPictureSize = 16;
 constexpr int kMarkWidth = 13 + 4;
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+// The control each window is a part of. Kept here rather than in a window
+// property: the controls look themselves up on every message, and a
+// property costs a call into the window manager (under Wine, a trip to its
+// server) each time.
+std::unordered_map<HWND, ControlWindow*>& Owners() {
+  static std::unordered_map<HWND, ControlWindow*> owners;
+  return owners;
+}
+
+// Forgets the window's part in the control, unless a new window took its
+// handle over meanwhile.
+void Disown(HWND window, const ControlWindow* control) {
+  const auto found = Owners().find(window);
+  if (found != Owners().end() && found->second == control) {
+    Owners().erase(found);
+  }
+}
 
 // Windows that hold controls and have no behaviour of their own: pages and
 // panels. The control they show handles their messages.
@@ -139,18 +157,15 @@ ControlWindow::~ControlWindow() {
                         reinterpret_cast<LONG_PTR>(original));
     }
   }
-  for (HWND window : parts_) {
-    if (IsWindow(window)) RemovePropW(window, kControlProperty);
-  }
+  for (HWND window : parts_) Disown(window, this);
 }
 
 ControlWindow* ControlWindow::Of(HWND window) {
   // A part the control does not know of, as the edit line of a drop-down
   // box, belongs to the control its parent belongs to.
   for (int depth = 0; window && depth < 2; ++depth) {
-    if (auto* control =
-            static_cast<ControlWindow*>(GetPropW(window, kControlProperty))) {
-      return control;
+    if (const auto found = Owners().find(window); found != Owners().end()) {
+      return found->second;
     }
     if (!(GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) break;
     window = GetParent(window);
@@ -162,16 +177,31 @@ HWND ControlWindow::Create(const Site& site, const wchar_t* window_class,
                            DWORD style, DWORD extended_style) {
   const controls::Place& place = model_.place();
   HWND window = CreateWindowExW(
-      extended_style, window_class, L"", WS_CHILD | WS_VISIBLE | style,
-      place.left, place.top, place.width, place.height, site.parent,
+      extended_style, window_class, Caption().c_str(),
+      WS_CHILD | WS_VISIBLE | style, place.left, place.top, place.width,
+      place.height, site.parent,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(site.next_id())), Instance(),
       nullptr);
   hwnd_ = window;
+  placed_ = {place.left, place.top, place.left + place.width,
+             place.top + place.height};
   return window;
 }
 
+std::wstring ControlWindow::Caption() const {
+  switch (caption_) {
+    case CaptionShown::kWithAccessKeys:
+      return CaptionText(model_.caption());
+    case CaptionShown::kAsTyped:
+      return Widen(model_.caption());
+    case CaptionShown::kNone:
+      break;
+  }
+  return {};
+}
+
 void ControlWindow::Adopt(HWND window, bool subclass) {
-  SetPropW(window, kControlProperty, this);
+  Owners()[window] = this;
   parts_.push_back(window);
   if (subclass) {
     originals_[window] = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
@@ -181,13 +211,12 @@ void ControlWindow::Adopt(HWND window, bool subclass) {
 
 LRESULT CALLBACK ControlWindow::SubclassProc(HWND window, UINT message,
                                              WPARAM wparam, LPARAM lparam) {
-  auto* control =
-      static_cast<ControlWindow*>(GetPropW(window, kControlProperty));
+  ControlWindow* control = Owners().at(window);
   const auto original = control->originals_.find(window);
   if (message == WM_NCDESTROY) {
     const WNDPROC own = original->second;
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
-    RemovePropW(window, kControlProperty);
+    Disown(window, control);
     control->originals_.erase(original);
     std::erase(control->parts_, window);
     return CallWindowProcW(own, window, message, wparam, lparam);
@@ -228,10 +257,24 @@ std::optional<LRESULT> ControlWindow::OnEnter(HWND window, UINT message,
   return Original(window, message, wparam, lparam) | DLGC_WANTMESSAGE;
 }
 
+void ControlWindow::MirrorNew(std::span<const Property> properties) {
+  settling_ = true;
+  for (Property property : properties) {
+    // A window shows with its form unless its control is hidden.
+    if (property == Property::kVisible && model_.visible()) continue;
+    Mirror(property);
+  }
+  settling_ = false;
+  Place();
+}
+
 void ControlWindow::Mirror(Property property) {
   switch (property) {
     case Property::kEnabled:
-      for (HWND part : parts_) EnableWindow(part, model_.enabled());
+      for (HWND part : parts_) {
+        const bool enabled = IsWindowEnabled(part) != FALSE;
+        if (enabled != model_.enabled()) EnableWindow(part, model_.enabled());
+      }
       break;
     case Property::kVisible:
       for (HWND part : parts_) {
@@ -239,20 +282,20 @@ void ControlWindow::Mirror(Property property) {
       }
       break;
     case Property::kPlace:
-      Place();
+      if (!settling_) Place();
       break;
     case Property::kFont:
       SendMessageW(hwnd_, WM_SETFONT,
-                   reinterpret_cast<WPARAM>(FontOf(model_.font())), TRUE);
+                   reinterpret_cast<WPARAM>(FontOf(model_.font())), !settling_);
       break;
     case Property::kColour:
+      if (settling_) break;  // a new window is painted anyway
       for (HWND part : parts_) InvalidateRect(part, nullptr, TRUE);
       break;
     case Property::kCaption:
-      if (caption_ == CaptionShown::kWithAccessKeys) {
-        SetWindowTextW(hwnd_, CaptionText(model_.caption()).c_str());
-      } else if (caption_ == CaptionShown::kAsTyped) {
-        SetWindowTextW(hwnd_, Widen(model_.caption()).c_str());
+      // A new window has its caption from its creation.
+      if (!settling_ && caption_ != CaptionShown::kNone) {
+        SetWindowTextW(hwnd_, Caption().c_str());
       }
       break;
     default:
@@ -262,25 +305,32 @@ void ControlWindow::Mirror(Property property) {
   // gives a drop-down box: the control is placed again. A caption wider
   // than its place widens the control to the right, as a self-sizing
   // caption does.
-  if (property == Property::kFont ||
-      (property == Property::kCaption && CaptionWidth() > 0)) {
+  if (!settling_ && (property == Property::kFont ||
+                     (property == Property::kCaption && CaptionWidth() > 0))) {
     Place();
   }
 }
 
 void ControlWindow::Place() {
   const controls::Place& place = model_.place();
-  MoveWindow(hwnd_, place.left, place.top,
-             std::max(place.width, CaptionWidth()), place.height, TRUE);
+  const RECT wanted{place.left, place.top,
+                    place.left + std::max(place.width, CaptionWidth()),
+                    place.top + place.height};
+  if (EqualRect(&wanted, &placed_)) return;
+  MoveWindow(hwnd_, wanted.left, wanted.top, wanted.right - wanted.left,
+             wanted.bottom - wanted.top, TRUE);
+  placed_ = wanted;
 }
 
+// Measured in a memory device context like the screen, kept for the
+// program's life: a window's own context is a call into the window manager
+// (under Wine, trips to its server) for every caption measured.
 int ControlWindow::TextWidth(const std::wstring& text) const {
-  HDC dc = GetDC(hwnd_);
-  HGDIOBJ old = SelectObject(dc, FontOf(model_.font()));
+  static const HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, FontOf(model_.font()));
   SIZE size{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, old);
-  ReleaseDC(hwnd_, dc);
   return size.cx;
 }
 
@@ -368,9 +418,9 @@ class RadioButtonWindow : public TwoStateWindow<controls::RadioButton> {
     TwoStateWindow::Mirror(property);
     if (property == Property::kChecked) {
       const LONG style = GetWindowLongW(hwnd(), GWL_STYLE);
-      SetWindowLongW(
-          hwnd(), GWL_STYLE,
-          (style & ~WS_TABSTOP) | static_cast<LONG>(TabStop(model())));
+      const LONG wanted =
+          (style & ~WS_TABSTOP) | static_cast<LONG>(TabStop(model()));
+      if (wanted != style) SetWindowLongW(hwnd(), GWL_STYLE, wanted);
     }
   }
 };
@@ -1074,7 +1124,7 @@ std::unique_ptr<PageWindow> NotebookWindow::AddPage(controls::Page& page,
                reinterpret_cast<LPARAM>(&item));
   auto window = std::make_unique<PageWindow>(page, *this, index, site);
   pages_.push_back(window.get());
-  Place();
+  PlacePage(window->hwnd());
   ShowCurrentPage();
   return window;
 }
@@ -1120,17 +1170,26 @@ std::optional<LRESULT> NotebookWindow::OnNotify(const NMHDR& header) {
 void NotebookWindow::Place() {
   const controls::Place& place = model().place();
   MoveWindow(hwnd(), place.left, place.top, place.width, place.height, TRUE);
-  const RECT page{kPageOrigin.x, kPageOrigin.y, place.width - kPageOrigin.x,
-                  place.height - kPageOrigin.x};
+  const RECT page = PageArea();
   HRGN shape = CreateRectRgn(0, 0, place.width, place.height);
   HRGN hole = CreateRectRgn(page.left, page.top, page.right, page.bottom);
   CombineRgn(shape, shape, hole, RGN_DIFF);
   DeleteObject(hole);
   SetWindowRgn(hwnd(), shape, TRUE);
-  for (PageWindow* window : pages_) {
-    MoveWindow(window->hwnd(), place.left + page.left, place.top + page.top,
-               page.right - page.left, page.bottom - page.top, TRUE);
-  }
+  for (PageWindow* window : pages_) PlacePage(window->hwnd());
+}
+
+RECT NotebookWindow::PageArea() const {
+  const controls::Place& place = model().place();
+  return {kPageOrigin.x, kPageOrigin.y, place.width - kPageOrigin.x,
+          place.height - kPageOrigin.x};
+}
+
+void NotebookWindow::PlacePage(HWND page) const {
+  const controls::Place& place = model().place();
+  const RECT area = PageArea();
+  MoveWindow(page, place.left + area.left, place.top + area.top,
+             area.right - area.left, area.bottom - area.top, TRUE);
 }
 
 void NotebookWindow::ShowCurrentPage() {

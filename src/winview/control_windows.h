@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ class ControlWindow {
 
   // Brings the windows in step with a changed property of the control.
   virtual void Mirror(controls::Property property);
+  // Brings new windows in step with the properties of the control, in
+  // order, and places them once at the end.
+  void MirrorNew(std::span<const controls::Property> properties);
 
   // What the control's windows tell their parent.
   virtual void OnCommand(WORD /*code*/, HWND /*from*/) {}
@@ -96,7 +100,8 @@ class ControlWindow {
   // The window's own handling of a message of a subclassed part.
   LRESULT Original(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-  // Places the control's windows; the control's own at its place by default.
+  // Places the control's windows; the control's own at its place by default,
+  // moved only when that differs from where it was put last.
   virtual void Place();
   // The width the caption needs, to widen a control whose place is too
   // narrow for it in the fonts at hand; 0 keeps the place.
@@ -115,12 +120,19 @@ class ControlWindow {
   std::optional<LRESULT> OnEnter(HWND window, UINT message, WPARAM wparam,
                                  LPARAM lparam);
 
+  // The caption as the control's own window shows it.
+  std::wstring Caption() const;
+
   controls::Control& model_;
   CaptionShown caption_;
   HWND hwnd_ = nullptr;
+  RECT placed_{};  // where the base Place() put the control's own window
   std::vector<HWND> parts_;
   std::map<HWND, WNDPROC> originals_;
   int quiet_ = 0;
+  // While new windows take the control's properties on: placed and drawn
+  // once they all have.
+  bool settling_ = false;
 };
 
 // Creates the windows of a control that is not a container, a notebook or
@@ -162,6 +174,9 @@ class NotebookWindow : public ControlWindow {
   void Place() override;
 
  private:
+  // Where the pages stand, in the tab control.
+  RECT PageArea() const;
+  void PlacePage(HWND page) const;
   void ShowCurrentPage();
 
   controls::TabbedNotebook& notebook_;

@@ -5,6 +5,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "controls/keyboard.h"
 #include "controls/notebook.h"
@@ -21,7 +22,12 @@ using controls::Kind;
 using controls::Property;
 using platform::Widen;
 
-constexpr wchar_t kFormProperty[] = L"Korvel.Form";
+// The top-level windows of the forms, looked up for every message (see
+// Owners() in control_windows.cpp).
+std::unordered_set<HWND>& FormWindows() {
+  static std::unordered_set<HWND> windows;
+  return windows;
+}
 
 // Every property, in the order a new window takes them on.
 constexpr Property kAllProperties[] = {
@@ -88,9 +94,7 @@ std::vector<HWND> OtherFormWindows(HWND except) {
 
 }  // namespace
 
-bool IsFormWindow(HWND window) {
-  return GetPropW(window, kFormProperty) != nullptr;
-}
+bool IsFormWindow(HWND window) { return FormWindows().contains(window); }
 
 FormWindow::FormWindow(controls::Form& form) : FormWindow(form, Options{}) {}
 
@@ -110,7 +114,7 @@ FormWindow::~FormWindow() {
   hints_.reset();
   if (window_) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
-    RemovePropW(window_, kFormProperty);
+    FormWindows().erase(window_);
     DestroyWindow(window_);
   }
 }
@@ -180,7 +184,7 @@ void FormWindow::BuildWindow() {
                   form_.left(), form_.top(), 0, 0, nullptr, nullptr,
                   GetModuleHandleW(nullptr), this);
   if (!window_) throw std::runtime_error("cannot create " + form_.name());
-  SetPropW(window_, kFormProperty, this);
+  FormWindows().insert(window_);
   SendMessageW(window_, WM_SETICON, ICON_BIG,
                reinterpret_cast<LPARAM>(PictureOf(kProgramPicture, 32)));
   SendMessageW(window_, WM_SETICON, ICON_SMALL,
@@ -188,6 +192,9 @@ void FormWindow::BuildWindow() {
   hints_ = std::make_unique<Hints>(window_);
 
   BuildChildren(form_, window_);
+  // The hints once every window stands: a hint watches its window's
+  // messages, which would each cost it while the rest are made.
+  for (const auto& [control, window] : windows_) FollowHint(*control);
   for (Property property : {Property::kCaption, Property::kPlace,
                             Property::kPosition, Property::kEnabled}) {
     MirrorForm(property);
@@ -292,13 +299,8 @@ void FormWindow::BuildMenuItems(const Control& parent, HMENU menu) {
 // Mirroring the model.
 
 void FormWindow::MirrorAll(Control& control) {
-  for (Property property : kAllProperties) {
-    // A window shows with its form unless its control is hidden.
-    if (property == Property::kVisible && control.visible()) continue;
-    const auto found = windows_.find(&control);
-    if (found != windows_.end()) found->second->Mirror(property);
-    if (property == Property::kHint) FollowHint(control);
-  }
+  const auto found = windows_.find(&control);
+  if (found != windows_.end()) found->second->MirrorNew(kAllProperties);
 }
 
 void FormWindow::Mirror(Control& control, Property property) {

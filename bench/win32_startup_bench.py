@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Start-up of korvel.exe against a bare Win32 program, both under Wine.
+
+Run it with scripts/windows-bench.sh [RUNS], which builds the programs in
+build-windows/, makes the benchmark's own Wine prefix and its input, keeps
+one Wine server running across all runs (so that its start is not
+measured) and runs this driver.
+
+The yardstick (win32_minimal_window.exe) creates the windows of korvel's
+main window directly with CreateWindowEx, as korvel's renderer made them
+after a returning user's start-up: classes, styles, places, texts, fonts,
+colours, pictures, the tab control with its five pages, the menu and the
+hints, listed from the real window by win32_control_list.exe. What korvel
+costs beyond it is its own: the form model, the renderer, reading korvel.ini
+and the histories, unsealing the passwords, COM, and the windows it keeps.
+
+Both programs (korvel's is win32_startup_probe.exe, korvel.exe with the
+probe) end when their window is drawn and idle: the first time the message
+queue is empty after the main window's first WM_PAINT. They are started by
+turns, which goes first alternating, after one start of each to fill the
+caches. Reported are the medians of: the time on the clock from starting
+the process to its line, the time since the process was created and the
+processor time it had used (both as the process saw them), its peak working
+set and peak private memory (GetProcessMemoryInfo), and the Linux process's
+peak resident memory; and the median of each pair's ratio, korvel's over
+the yardstick's. The goal is at most 1.10 for time and memory. The machine
+is measured as it is: its load average is printed before and after.
+"""
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+
+def start_once(command, folder):
+    """Starts the program, reads its line, waits for its end."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, cwd=folder, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL)
+    line = process.stdout.readline().decode()
+    seconds = time.perf_counter() - start
+    _, process.returncode, usage = os.wait4(process.pid, 0)
+    fields = line.split()
+    if len(fields) != 5 or fields[0] != "shown":
+        raise SystemExit(f"{command[-2]} showed no window: {line!r}")
+    return {
+        "wall ms": seconds * 1e3,
+        "in-process ms": float(fields[2]) * 1e3,
+        "processor ms": float(fields[1]) * 1e3,
+        "working set KiB": float(fields[3]),
+        "private KiB": float(fields[4]),
+        "Linux RSS KiB": float(usage.ru_maxrss),
+    }
+
+
+def load():
+    with open("/proc/loadavg") as averages:
+        return " ".join(averages.read().split()[:3])
+
+
+def main():
+    folder, runs = sys.argv[1], int(sys.argv[2])
+    wine = os.environ.get("KORVEL_WINE", "wine")
+    korvel = [wine, "win32_startup_probe.exe"]
+    minimal = [wine, "win32_minimal_window.exe", "startup.windows"]
+    print(f"load average before: {load()}")
+    start_once(korvel, folder)
+    start_once(minimal, folder)
+    pairs = []
+    for run in range(runs):
+        order = [korvel, minimal] if run % 2 == 0 else [minimal, korvel]
+        samples = {tuple(c): start_once(c, folder) for c in order}
+        pairs.append((samples[tuple(korvel)], samples[tuple(minimal)]))
+    print(f"load average after:  {load()}")
+    print(f"medians of {runs} starts each; korvel, the same windows in bare "
+          "Win32, ratio (median of each pair's):")
+    for key in pairs[0][0]:
+        ours = statistics.median(k[key] for k, _ in pairs)
+        theirs = statistics.median(m[key] for _, m in pairs)
+        ratio = statistics.median(k[key] / m[key] for k, m in pairs)
+        print(f"  {key:17} {ours:9.1f} {theirs:9.1f}  {ratio:.2f}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/win_program.h"
+
+#include <windows.h>
+
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <optional>
+#include <string>
+
+#include "app/services.h"
+#include "platform/wide_text.h"
+#include "platform/win32_desktop.h"
+#include "ui/shell.h"
+#include "winview/message_loop.h"
+
+namespace korvel::app {
+namespace {
+
+// The first argument after the program's name, split by the system's
+// rules: blanks separate, double quotes group and go.
+std::optional<std::string> UrlArgument() {
+  int count = 0;
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!arguments) return std::nullopt;
+  std::optional<std::string> url;
+  if (count >= 2) url = platform::Narrow(arguments[1]);
+  LocalFree(arguments);
+  return url;
+}
+
+}  // namespace
+
+int RunOnWindows(std::function<void(const winview::FormWindow&)> on_shown) {
+  // The shell's service may hand a document to a component that needs COM.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  SystemServices system;
+  platform::Win32MessageBoxes messages;
+  platform::Win32Clipboard clipboard;
+  platform::Win32FilePicker file_picker;
+  ui::Shell shell(system.ForShell(messages, clipboard, file_picker));
+
+  controls::Form& form = shell.main_window().form();
+  // Built once the stored options are read, so as they left it; most runs
+  // never open the other two.
+  const winview::FormWindow main_window(form, {.build_when_shown = true});
+  const winview::FormWindow chooser(shell.folder_chooser().form(),
+                                    {.build_when_shown = true});
+  const winview::FormWindow about(shell.about_box().form(),
+                                  {.build_when_shown = true});
+  shell.FormCreate(UrlArgument());
+  form.Show();
+  if (on_shown) on_shown(main_window);
+  const int code = winview::RunUntilHidden(form);
+  CoUninitialize();
+  return code;
+}
+
+}  // namespace korvel::app
