@@ -3,6 +3,16 @@
 
 namespace korvel::platform {
 
+Error SystemError(Operation operation, std::filesystem::path path,
+                  int native_code) {
+  return Error{KindOfNativeCode(native_code), native_code, std::move(path),
+               operation};
+}
+
+Error NoSuchFile(Operation operation, std::filesystem::path path) {
+  return SystemError(operation, std::move(path), NoSuchFileCode());
+}
+
 bool IsNoFile(const Error& error) {
   switch (error.kind) {
     case ErrorKind::kMissing:

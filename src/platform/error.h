@@ -90,6 +90,11 @@ Error NoSuchFile(Operation operation, std::filesystem::path path);
 // directory").
 std::string NativeErrorText(int native_code);
 
+// What each system says in files of its own: the kind of one of its codes,
+// and its code for nothing at a path.
+ErrorKind KindOfNativeCode(int native_code);
+int NoSuchFileCode();
+
 // Whether a read error means that there is no file to read: nothing at the
 // path (nor a folder on the way to it), or something other than a regular
 // file (a folder, a FIFO, a device, a socket). Callers that load an

@@ -15,22 +15,12 @@
 #include <string>
 
 #include "platform/descriptor.h"
+#include "platform/file_error.h"
 
 namespace korvel::platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Stands for "something other than a regular file or a folder" where the
-// steps below return a code of the system's.
-constexpr int kNotARegularFile = -1;
-
-Error FileError(Operation operation, const fs::path& path, int code) {
-  if (code == kNotARegularFile) {
-    return Error{ErrorKind::kNotARegularFile, 0, path, operation};
-  }
-  return SystemError(operation, path, code);
-}
 
 // 0 for a regular file, else the error for what is there instead.
 int NotARegularFile(const struct stat& info) {
@@ -114,10 +104,6 @@ void SyncFolder(const fs::path& folder) {
 }
 
 }  // namespace
-
-int Files::Fault(FileStep step, const fs::path& path) const {
-  return fault_ ? fault_(step, path) : 0;
-}
 
 Result<std::string> Files::Read(const fs::path& path, std::size_t limit) const {
   const auto fail = [&](int code) {

@@ -72,7 +72,9 @@ class Files {
                  std::string_view bytes) const;
 
  private:
-  int Fault(FileStep step, const std::filesystem::path& path) const;
+  int Fault(FileStep step, const std::filesystem::path& path) const {
+    return fault_ ? fault_(step, path) : 0;
+  }
 
   FileFault fault_;
 };

@@ -6,9 +6,8 @@
 #include <cstring>
 
 namespace korvel::platform {
-namespace {
 
-ErrorKind KindOf(int native_code) {
+ErrorKind KindOfNativeCode(int native_code) {
   switch (native_code) {
     case ENOENT:
       return ErrorKind::kMissing;
@@ -35,16 +34,7 @@ ErrorKind KindOf(int native_code) {
   }
 }
 
-}  // namespace
-
-Error SystemError(Operation operation, std::filesystem::path path,
-                  int native_code) {
-  return Error{KindOf(native_code), native_code, std::move(path), operation};
-}
-
-Error NoSuchFile(Operation operation, std::filesystem::path path) {
-  return SystemError(operation, std::move(path), ENOENT);
-}
+int NoSuchFileCode() { return ENOENT; }
 
 std::string NativeErrorText(int native_code) {
   return std::strerror(native_code);

@@ -6,9 +6,8 @@
 #include "platform/wide_text.h"
 
 namespace korvel::platform {
-namespace {
 
-ErrorKind KindOf(int native_code) {
+ErrorKind KindOfNativeCode(int native_code) {
   switch (native_code) {
     case ERROR_FILE_NOT_FOUND:
       return ErrorKind::kMissing;
@@ -35,16 +34,7 @@ ErrorKind KindOf(int native_code) {
   }
 }
 
-}  // namespace
-
-Error SystemError(Operation operation, std::filesystem::path path,
-                  int native_code) {
-  return Error{KindOf(native_code), native_code, std::move(path), operation};
-}
-
-Error NoSuchFile(Operation operation, std::filesystem::path path) {
-  return SystemError(operation, std::move(path), ERROR_FILE_NOT_FOUND);
-}
+int NoSuchFileCode() { return ERROR_FILE_NOT_FOUND; }
 
 std::string NativeErrorText(int native_code) {
   wchar_t* text = nullptr;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <string>
 
+#include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/win32_text_files.h"
 
@@ -13,17 +14,6 @@ namespace korvel::platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-// Stands for "something other than a file on a disk" where the steps below
-// return a code of the system's.
-constexpr int kNotARegularFile = -1;
-
-Error FileError(Operation operation, const fs::path& path, int code) {
-  if (code == kNotARegularFile) {
-    return Error{ErrorKind::kNotARegularFile, 0, path, operation};
-  }
-  return SystemError(operation, path, code);
-}
 
 int LastError() { return static_cast<int>(GetLastError()); }
 
@@ -52,8 +42,8 @@ class Handle {
 int WriteAll(HANDLE file, std::string_view bytes) {
   while (!bytes.empty()) {
     DWORD written = 0;
-    const DWORD chunk = static_cast<DWORD>(
-        std::min<std::size_t>(bytes.size(), 1u << 30));
+    const DWORD chunk =
+        static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
     if (!WriteFile(file, bytes.data(), chunk, &written, nullptr)) {
       return LastError();
     }
@@ -97,7 +87,8 @@ void RemoveLeftovers(const fs::path& target) {
       FindFirstFileW((folder / (prefix + L"*")).c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    const std::wstring rest = std::wstring(found.cFileName).substr(prefix.size());
+    const std::wstring rest =
+        std::wstring(found.cFileName).substr(prefix.size());
     const std::size_t dot = rest.find(L'.');
     if (dot == 0 || dot == std::wstring::npos) continue;
     DWORD writer = 0;
@@ -133,10 +124,6 @@ int MakeFolders(const fs::path& folder,
 
 }  // namespace
 
-int Files::Fault(FileStep step, const fs::path& path) const {
-  return fault_ ? fault_(step, path) : 0;
-}
-
 Result<std::string> Files::Read(const fs::path& path, std::size_t limit) const {
   const auto fail = [&](int code) {
     return Result<std::string>(FileError(Operation::kOpen, path, code));
@@ -153,9 +140,8 @@ Result<std::string> Files::Read(const fs::path& path, std::size_t limit) const {
     return fail(error);
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-    return Result<std::string>(
-        Error{ErrorKind::kIsAFolder, ERROR_ACCESS_DENIED, path,
-              Operation::kOpen});
+    return Result<std::string>(Error{ErrorKind::kIsAFolder, ERROR_ACCESS_DENIED,
+                                     path, Operation::kOpen});
   }
   const Handle file(CreateFileW(path.c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -217,10 +203,9 @@ Status Files::WriteWhole(const fs::path& path, std::string_view text,
   HANDLE raw = INVALID_HANDLE_VALUE;
   do {
     temporary = TemporaryName(path);
-    raw = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
-                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  } while (raw == INVALID_HANDLE_VALUE &&
-           GetLastError() == ERROR_FILE_EXISTS);
+    raw = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  } while (raw == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS);
   if (raw == INVALID_HANDLE_VALUE) return fail(LastError());
   Handle file(raw);
 
@@ -256,9 +241,8 @@ Status Files::Rewrite(const fs::path& path, std::string_view text) const {
     return SystemError(Operation::kRewrite, path, code);
   };
   if (const int fault = Fault(FileStep::kOpen, path)) return fail(fault);
-  Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                          nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                          nullptr));
+  Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) return fail(LastError());
   int error = Fault(FileStep::kWrite, path);
   if (!error) error = WriteAll(file.get(), FileOfText(text));

@@ -26,10 +26,10 @@ Status ShellLauncher::Launch(const LaunchRequest& request) {
   const std::wstring parameters = Widen(ParameterTextOf(request.arguments));
   const std::wstring folder = Widen(request.working_directory);
   // The active window of the program owns whatever box the shell shows.
-  ShellExecuteW(GetActiveWindow(), request.arguments.empty() ? L"open" : nullptr,
-                program.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
-                folder.empty() ? nullptr : folder.c_str(),
-                ShowCodeOf(request.show));
+  ShellExecuteW(
+      GetActiveWindow(), request.arguments.empty() ? L"open" : nullptr,
+      program.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
+      folder.empty() ? nullptr : folder.c_str(), ShowCodeOf(request.show));
   return std::nullopt;
 }
 

@@ -20,13 +20,13 @@ constexpr std::string_view kFolderHistoryName = "dircache.vss";
 // Whether a file can be made in the folder: tried with one that is gone
 // again as soon as it is closed.
 bool CanWriteIn(const fs::path& folder) {
-  const fs::path probe =
-      folder / (L".korvel-write-probe-" + std::to_wstring(GetCurrentProcessId()));
-  const HANDLE file = CreateFileW(
-      probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-      FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN |
-          FILE_FLAG_DELETE_ON_CLOSE,
-      nullptr);
+  const fs::path probe = folder / (L".korvel-write-probe-" +
+                                   std::to_wstring(GetCurrentProcessId()));
+  const HANDLE file =
+      CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                  FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_HIDDEN |
+                      FILE_FLAG_DELETE_ON_CLOSE,
+                  nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   CloseHandle(file);
   return true;
@@ -72,8 +72,8 @@ ProgramFiles LocateProgramFiles() {
 fs::path ExecutableFolder() {
   std::wstring path(MAX_PATH, L'\0');
   while (true) {
-    const DWORD length = GetModuleFileNameW(
-        nullptr, path.data(), static_cast<DWORD>(path.size()));
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(),
+                                            static_cast<DWORD>(path.size()));
     if (length == 0) return {};
     if (length < path.size()) {
       path.resize(length);

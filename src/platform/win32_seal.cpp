@@ -54,8 +54,7 @@ Error DamagedValue(int native_code = 0) {
 std::string Base64(const BYTE* data, std::size_t size) {
   const DWORD flags = CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF;
   DWORD length = 0;
-  CryptBinaryToStringA(data, static_cast<DWORD>(size), flags, nullptr,
-                       &length);
+  CryptBinaryToStringA(data, static_cast<DWORD>(size), flags, nullptr, &length);
   std::string text(length, '\0');
   CryptBinaryToStringA(data, static_cast<DWORD>(size), flags, text.data(),
                        &length);

@@ -133,7 +133,8 @@ const ComposeCase kCases[] = {
      "-r -l3 -Yoff -nd -Ahtml,jpg,gif -t300 -w30 -Q100k "
      "--proxy-user=anonimous --proxy-passwd=pp -nH -x --retr-symlinks "
      "--http-user=u --http-passwd=hp --ignore-length -k -ilist.txt "
-     "-o/dl" + kSeparator + "wget.log -UWget/1.7.1 http://h/ -P/dl"},
+     "-o/dl" +
+         kSeparator + "wget.log -UWget/1.7.1 http://h/ -P/dl"},
     {"no_types_row_7",
      [](OptionValues& o) {
        Folder(o);

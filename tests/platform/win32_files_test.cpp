@@ -99,9 +99,9 @@ TEST(Win32FilesTest, ReplacesTheWholeFileAndLeavesNothingBeside) {
 // Each step of the write failing in turn: the old file stays as it was,
 // and no temporary file is left.
 TEST(Win32FilesTest, AFailedReplaceLeavesTheOldFile) {
-  for (const FileStep failing : {FileStep::kOpen, FileStep::kWrite,
-                                 FileStep::kSync, FileStep::kClose,
-                                 FileStep::kRename}) {
+  for (const FileStep failing :
+       {FileStep::kOpen, FileStep::kWrite, FileStep::kSync, FileStep::kClose,
+        FileStep::kRename}) {
     TempDir dir;
     WriteFile(dir / "korvel.ini", "old");
     const Files files([&](FileStep step, const fs::path&) {
@@ -122,8 +122,8 @@ TEST(Win32FilesTest, AFailedReplaceLeavesTheOldFile) {
 TEST(Win32FilesTest, AFileHeldOpenByAnotherKeepsItsContent) {
   TempDir dir;
   WriteFile(dir / "korvel.ini", "old");
-  const HANDLE held = CreateFileW((dir / "korvel.ini").c_str(), GENERIC_READ,
-                                  0, nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE held = CreateFileW((dir / "korvel.ini").c_str(), GENERIC_READ, 0,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   const Status error = Files().WriteWhole(dir / "korvel.ini", "new");
   CloseHandle(held);
@@ -220,14 +220,13 @@ TEST(Win32FilesTest, TheProgramsFilesAreBesideItOrInApplicationData) {
   EXPECT_TRUE(portable.portable);
   EXPECT_EQ(portable.settings, ExecutableFolder() / "korvel.ini");
 
-  const auto environment = [](std::string_view name)
-      -> std::optional<std::string> {
+  const auto environment =
+      [](std::string_view name) -> std::optional<std::string> {
     if (name == "APPDATA") return "C:\\users\\Пользователь\\AppData\\Roaming";
     return std::nullopt;
   };
   const fs::path installed = L"C:\\Program Files\\Korvel";
-  const ProgramFiles files =
-      LocateProgramFiles(installed, environment, false);
+  const ProgramFiles files = LocateProgramFiles(installed, environment, false);
   const fs::path data = L"C:\\users\\Пользователь\\AppData\\Roaming\\Korvel";
   EXPECT_EQ(files, (ProgramFiles{data / "korvel.ini", data / "urlcache.vss",
                                  data / "dircache.vss", false}));

@@ -20,9 +20,8 @@ std::string Sealed(const std::string& plain) {
 }
 
 TEST(DataProtectionSealerTest, UnsealsWhatItSealed) {
-  for (const std::string& plain :
-       std::vector<std::string>{"", "secret", "пароль ёжика",
-                                std::string(300, 'x'), " a=b;c "}) {
+  for (const std::string& plain : std::vector<std::string>{
+           "", "secret", "пароль ёжика", std::string(300, 'x'), " a=b;c "}) {
     const std::string sealed = Sealed(plain);
     EXPECT_TRUE(sealed.starts_with(kWindowsSealMark));
     EXPECT_TRUE(IsSealed(sealed));
@@ -48,10 +47,11 @@ TEST(DataProtectionSealerTest, ShortPasswordsGiveLinesOfOneLength) {
 TEST(DataProtectionSealerTest, WhatItDidNotSealDoesNotOpen) {
   std::string changed = Sealed("secret");
   changed[changed.size() / 2] = changed[changed.size() / 2] == 'A' ? 'B' : 'A';
-  for (const std::string& sealed : std::vector<std::string>{
-           changed, std::string("sealed:v2:AAAA"), std::string("sealed:v1:AAAA"),
-        std::string(kWindowsSealMark) + "not base64!",
-        std::string(kWindowsSealMark)}) {
+  for (const std::string& sealed :
+       std::vector<std::string>{changed, std::string("sealed:v2:AAAA"),
+                                std::string("sealed:v1:AAAA"),
+                                std::string(kWindowsSealMark) + "not base64!",
+                                std::string(kWindowsSealMark)}) {
     std::string plain = "kept";
     const Status error = DataProtectionSealer().Unseal(sealed, &plain);
     ASSERT_TRUE(error) << sealed;

@@ -69,7 +69,7 @@ class ShellTest : public ::testing::Test {
     if (!ran) return std::nullopt;
     const std::size_t first = 4 * runs_seen_++;
     return WgetRun{Widen(lines[first]), lines[first + 1],
-               std::stoi(lines[first + 2])};
+                   std::stoi(lines[first + 2])};
   }
 
   TempDir dir_;
@@ -107,8 +107,8 @@ TEST_F(ShellTest, StartsWgetWithTheParameterTextInTheCurrentFolder) {
     ASSERT_FALSE(wget.Start(arguments, mode));
     const auto run = NextRun();
     ASSERT_TRUE(run);
-    EXPECT_TRUE(run->command_line.ends_with(L" " +
-                                            Widen(ParameterText(arguments))))
+    EXPECT_TRUE(
+        run->command_line.ends_with(L" " + Widen(ParameterText(arguments))))
         << Narrow(run->command_line);
     EXPECT_THAT(Split(run->command_line),
                 ElementsAre(L"-c", L"--http-user=анна",
@@ -132,11 +132,11 @@ TEST_F(ShellTest, AMissingWgetIsLeftToTheShell) {
 TEST(ShellRequestTest, HelpTextsOpenInNotepadByTheirBareName) {
   const auto request = OpenHelpText("readme.txt", {"C:\\elsewhere"});
   ASSERT_TRUE(request);
-  EXPECT_EQ(*request, (LaunchRequest{"notepad", {"readme.txt"}, "",
-                                     ShowMode::kNormal}));
-  EXPECT_EQ(OpenWithDesktop("mailto:author@example.org"),
-            (LaunchRequest{"mailto:author@example.org", {}, "",
-                           ShowMode::kNormal}));
+  EXPECT_EQ(*request,
+            (LaunchRequest{"notepad", {"readme.txt"}, "", ShowMode::kNormal}));
+  EXPECT_EQ(
+      OpenWithDesktop("mailto:author@example.org"),
+      (LaunchRequest{"mailto:author@example.org", {}, "", ShowMode::kNormal}));
   EXPECT_EQ(ParameterTextOf({"readme.txt"}), "readme.txt");
   EXPECT_EQ(ShowCodeOf(ShowMode::kNormal), SW_SHOWNORMAL);
   EXPECT_EQ(ShowCodeOf(ShowMode::kMinimized), SW_SHOWMINNOACTIVE);
@@ -148,8 +148,7 @@ TEST(Win32FoldersTest, TheDrivesAreTheSystemsAndTheRootsTheirs) {
   EXPECT_EQ(folders.Separator(), '\\');
   EXPECT_EQ(folders.RootOf("C:\\Загрузки\\фото"), "C:\\");
   EXPECT_EQ(folders.RootOf("d:"), "d:\\");
-  EXPECT_EQ(folders.RootOf("\\\\server\\share\\dl"),
-            "\\\\server\\share\\");
+  EXPECT_EQ(folders.RootOf("\\\\server\\share\\dl"), "\\\\server\\share\\");
 }
 
 TEST(Win32FoldersTest, BrowsesAndMovesTheCurrentFolder) {
@@ -162,7 +161,8 @@ TEST(Win32FoldersTest, BrowsesAndMovesTheCurrentFolder) {
   testing::WriteFile(dir / "file.txt", "");
   Win32Folders folders;
   const std::string root = Narrow(dir.path().wstring());
-  EXPECT_THAT(folders.Inside(root), ElementsAre("архив", "Б", "Музыка", "фото"));
+  EXPECT_THAT(folders.Inside(root),
+              ElementsAre("архив", "Б", "Музыка", "фото"));
 
   const testing::CurrentDirectory keep(fs::current_path());
   const std::string photos = root + "\\фото";

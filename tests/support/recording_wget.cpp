@@ -31,22 +31,20 @@ std::wstring RecordPath() {
 
 int wmain() {
   std::wstring folder(32768, L'\0');
-  folder.resize(GetCurrentDirectoryW(static_cast<DWORD>(folder.size()),
-                                     folder.data()));
+  folder.resize(
+      GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data()));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   GetStartupInfoW(&startup);
-  const int show = (startup.dwFlags & STARTF_USESHOWWINDOW)
-                       ? startup.wShowWindow
-                       : -1;
+  const int show =
+      (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : -1;
   const std::string record = Utf8(GetCommandLineW()) + "\r\n" + Utf8(folder) +
                              "\r\n" + std::to_string(show) + "\r\n--\r\n";
   // Runs that end at once may overlap: the file is opened for appending
   // only, which the system keeps whole per write.
-  const HANDLE file =
-      CreateFileW(RecordPath().c_str(), FILE_APPEND_DATA,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(RecordPath().c_str(), FILE_APPEND_DATA,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 1;
   DWORD written = 0;
   WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written,

@@ -165,8 +165,12 @@ TEST_P(ViewCasesTest, SpinBoxRefusesOtherCharactersWithABeep) {
     std::string typed;
     bool accepted;
   };
-  const Row rows[] = {{"a", false}, {" ", false}, {"Я", false},
-                      {"7", true},  {"-", true},  {"+", true},
+  const Row rows[] = {{"a", false},
+                      {" ", false},
+                      {"Я", false},
+                      {"7", true},
+                      {"-", true},
+                      {"+", true},
                       {probe().DecimalSeparator(), true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.typed);

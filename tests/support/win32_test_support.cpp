@@ -16,9 +16,8 @@ namespace fs = std::filesystem;
 TempDir::TempDir() {
   std::random_device random;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const fs::path candidate =
-        fs::temp_directory_path() /
-        (L"korvel-test-" + std::to_wstring(random()));
+    const fs::path candidate = fs::temp_directory_path() /
+                               (L"korvel-test-" + std::to_wstring(random()));
     if (CreateDirectoryW(candidate.c_str(), nullptr)) {
       path_ = candidate;
       return;
@@ -51,7 +50,8 @@ ScopedEnvironment::ScopedEnvironment(std::string name,
                                      const std::optional<std::string>& value)
     : name_(std::move(name)) {
   const std::wstring wide_name = platform::Widen(name_);
-  if (const DWORD size = GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0)) {
+  if (const DWORD size =
+          GetEnvironmentVariableW(wide_name.c_str(), nullptr, 0)) {
     std::wstring previous(size, L'\0');
     previous.resize(
         GetEnvironmentVariableW(wide_name.c_str(), previous.data(), size));
