@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sets up the Windows start-up benchmark's input, in the folder of this
-// program, where korvel's files are kept: korvel.ini with every option
-// saved and full histories, as a returning user's start-up reads them, and
-// the list of the windows korvel's main window is made of once that
-// start-up has read them (see win32_control_list.h), in the file the first
-// argument names. The yardstick program creates the same windows from it.
+// program, where korvel's files are kept, and lists the windows korvel's
+// main window is made of once its start-up has read them (see
+// win32_control_list.h), in the file the first argument names. The second
+// argument is the start-up: "stored", a returning user's (korvel.ini with
+// every option saved, passwords sealed, and full histories, written here),
+// or "fresh", a first one (nothing written; the folder is expected to hold
+// none of korvel's files). The yardstick program creates the same windows
+// from the list.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -337,8 +340,13 @@ class Writer {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::wstring path = korvel::bench::ProgramArgument(1);
-  if (path.empty()) return 2;
-  korvel::bench::WriteStoredFiles("C:\\downloads\\project-");
+  const std::wstring start_up = korvel::bench::ProgramArgument(2);
+  if (path.empty() || (start_up != L"stored" && start_up != L"fresh")) {
+    return 2;
+  }
+  if (start_up == L"stored") {
+    korvel::bench::WriteStoredFiles("C:\\downloads\\project-");
+  }
   return korvel::app::RunOnWindows(
       [&path](const korvel::winview::FormWindow& main_window) {
         Writer(main_window).Write(path);

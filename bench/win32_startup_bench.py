@@ -2,18 +2,23 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up of korvel.exe against a bare Win32 program, both under Wine.
 
-Run it with scripts/windows-bench.sh [RUNS], which builds the programs in
-build-windows/, makes the benchmark's own Wine prefix and its input, keeps
-one Wine server running across all runs (so that its start is not
-measured) and runs this driver.
+Run it with scripts/windows-bench.sh [RUNS] [stored|fresh|both], which
+builds the programs in build-windows/, makes the benchmark's own Wine
+prefix and a folder for each start-up with the programs and their input,
+keeps one Wine server running across all runs (so that its start is not
+measured) and runs this driver once for each folder: FOLDER RUNS.
 
 The yardstick (win32_minimal_window.exe) creates the windows of korvel's
 main window directly with CreateWindowEx, as korvel's renderer made them
 after a returning user's start-up: classes, styles, places, texts, fonts,
 colours, pictures, the tab control with its five pages, the menu and the
-hints, listed from the real window by win32_control_list.exe. What korvel
-costs beyond it is its own: the form model, the renderer, reading korvel.ini
-and the histories, unsealing the passwords, COM, and the windows it keeps.
+hints, listed from the real window by win32_control_list.exe. The folder's
+name is the start-up: "stored", a returning user's (korvel.ini with every
+option saved and the passwords sealed, full histories), or "fresh", a first
+one (none of korvel's files); the list is taken in each. What korvel costs
+beyond the yardstick is its own: the form model, the renderer, reading
+korvel.ini and the histories, unsealing the passwords, COM, and the windows
+it keeps.
 
 Both programs (korvel's is win32_startup_probe.exe, korvel.exe with the
 probe) end when their window is drawn and idle: the first time the message
@@ -65,7 +70,8 @@ def main():
     wine = os.environ.get("KORVEL_WINE", "wine")
     korvel = [wine, "win32_startup_probe.exe"]
     minimal = [wine, "win32_minimal_window.exe", "startup.windows"]
-    print(f"load average before: {load()}")
+    print(f"{os.path.basename(folder)} start-up, "
+          f"load average before: {load()}")
     start_once(korvel, folder)
     start_once(minimal, folder)
     pairs = []

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/wide_text.h"
+#include "platform/win32_system_library.h"
 
 namespace korvel::platform {
 
@@ -64,19 +65,13 @@ std::wstring DialogFilter(std::string_view filter) {
 
 namespace {
 
-using OpenDialog = BOOL(WINAPI*)(OPENFILENAMEW*);
+using OpenDialog = decltype(&GetOpenFileNameW);
 
-// The common dialogs come with the printing system, which costs every
-// start-up some megabytes and milliseconds: they are loaded the first time
-// a file is chosen, from the system's own folder.
+// The common dialogs come with the printing system: they are loaded the
+// first time a file is chosen.
 OpenDialog OpenFileDialog() {
-  static const auto dialog = [] {
-    const HMODULE library =
-        LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    return library ? reinterpret_cast<OpenDialog>(reinterpret_cast<void*>(
-                         GetProcAddress(library, "GetOpenFileNameW")))
-                   : nullptr;
-  }();
+  static const auto dialog =
+      SystemFunction<OpenDialog>(L"comdlg32.dll", "GetOpenFileNameW");
   return dialog;
 }
 

@@ -2,10 +2,13 @@
 #include "platform/win32_seal.h"
 
 #include <windows.h>
+
 #include <wincrypt.h>
 
 #include <memory>
 #include <vector>
+
+#include "platform/win32_system_library.h"
 
 namespace korvel::platform {
 namespace {
@@ -13,6 +16,35 @@ namespace {
 // Ties the blobs to Korvel's passwords: another program that unprotects
 // data of the same user does not open them by mistake.
 constexpr char kPurpose[] = "Korvel korvel.ini password";
+
+// The data protection of the system and its base64, from crypt32, which is
+// loaded the first time a password is sealed or unsealed: a start-up
+// without sealed passwords does without it.
+struct Crypt32 {
+  decltype(&CryptProtectData) protect;
+  decltype(&CryptUnprotectData) unprotect;
+  decltype(&CryptBinaryToStringA) to_text;
+  decltype(&CryptStringToBinaryA) from_text;
+  // Why crypt32 or one of its functions is missing; 0 when none is.
+  DWORD load_error;
+};
+
+const Crypt32& LoadedCrypt32() {
+  static const Crypt32 crypt32 = [] {
+    Crypt32 loaded{};
+    const auto load = [&loaded]<typename Function>(Function* function,
+                                                   const char* name) {
+      *function = SystemFunction<Function>(L"crypt32.dll", name);
+      if (!*function && !loaded.load_error) loaded.load_error = GetLastError();
+    };
+    load(&loaded.protect, "CryptProtectData");
+    load(&loaded.unprotect, "CryptUnprotectData");
+    load(&loaded.to_text, "CryptBinaryToStringA");
+    load(&loaded.from_text, "CryptStringToBinaryA");
+    return loaded;
+  }();
+  return crypt32;
+}
 
 // Bytes that are wiped when they go.
 class SecretBytes {
@@ -51,18 +83,18 @@ Error DamagedValue(int native_code = 0) {
   return Error{ErrorKind::kDamaged, native_code, {}, Operation::kUnseal};
 }
 
-std::string Base64(const BYTE* data, std::size_t size) {
+std::string Base64(const Crypt32& crypt32, const BYTE* data, std::size_t size) {
   const DWORD flags = CRYPT_STRING_BASE64 | CRYPT_STRING_NOCRLF;
   DWORD length = 0;
-  CryptBinaryToStringA(data, static_cast<DWORD>(size), flags, nullptr, &length);
+  crypt32.to_text(data, static_cast<DWORD>(size), flags, nullptr, &length);
   std::string text(length, '\0');
-  CryptBinaryToStringA(data, static_cast<DWORD>(size), flags, text.data(),
-                       &length);
+  crypt32.to_text(data, static_cast<DWORD>(size), flags, text.data(), &length);
   text.resize(length);
   return text;
 }
 
-bool FromBase64(std::string_view text, std::vector<BYTE>* bytes) {
+bool FromBase64(const Crypt32& crypt32, std::string_view text,
+                std::vector<BYTE>* bytes) {
   // The strict form only: no blanks, no line breaks, no headers.
   for (const char c : text) {
     const bool base64 = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
@@ -71,15 +103,15 @@ bool FromBase64(std::string_view text, std::vector<BYTE>* bytes) {
     if (!base64) return false;
   }
   DWORD length = 0;
-  if (!CryptStringToBinaryA(text.data(), static_cast<DWORD>(text.size()),
-                            CRYPT_STRING_BASE64, nullptr, &length, nullptr,
-                            nullptr)) {
+  if (!crypt32.from_text(text.data(), static_cast<DWORD>(text.size()),
+                         CRYPT_STRING_BASE64, nullptr, &length, nullptr,
+                         nullptr)) {
     return false;
   }
   bytes->resize(length);
-  return CryptStringToBinaryA(text.data(), static_cast<DWORD>(text.size()),
-                              CRYPT_STRING_BASE64, bytes->data(), &length,
-                              nullptr, nullptr) != FALSE;
+  return crypt32.from_text(text.data(), static_cast<DWORD>(text.size()),
+                           CRYPT_STRING_BASE64, bytes->data(), &length, nullptr,
+                           nullptr) != FALSE;
 }
 
 }  // namespace
@@ -90,6 +122,11 @@ std::unique_ptr<Sealer> UserSealer(const EnvironmentLookup&) {
 
 Status DataProtectionSealer::Seal(std::string_view plain,
                                   std::string* sealed) const {
+  const Crypt32& crypt32 = LoadedCrypt32();
+  if (crypt32.load_error) {
+    return SystemError(Operation::kSeal, {},
+                       static_cast<int>(crypt32.load_error));
+  }
   // ISO/IEC 7816-4 padding: 0x80, then zeros up to the next whole block.
   SecretBytes padded((plain.size() / kSealBlock + 1) * kSealBlock);
   std::copy(plain.begin(), plain.end(), padded.data());
@@ -98,28 +135,34 @@ Status DataProtectionSealer::Seal(std::string_view plain,
   DATA_BLOB in = BlobOf(padded.data(), padded.size());
   DATA_BLOB purpose = Purpose();
   DATA_BLOB out{};
-  if (!CryptProtectData(&in, L"Korvel", &purpose, nullptr, nullptr,
-                        CRYPTPROTECT_UI_FORBIDDEN, &out)) {
+  if (!crypt32.protect(&in, L"Korvel", &purpose, nullptr, nullptr,
+                       CRYPTPROTECT_UI_FORBIDDEN, &out)) {
     return SealError(Operation::kSeal);
   }
   const SystemBlob blob(out.pbData);
-  *sealed = std::string(kWindowsSealMark) + Base64(out.pbData, out.cbData);
+  *sealed =
+      std::string(kWindowsSealMark) + Base64(crypt32, out.pbData, out.cbData);
   return std::nullopt;
 }
 
 Status DataProtectionSealer::Unseal(std::string_view sealed,
                                     std::string* plain) const {
   if (!sealed.starts_with(kWindowsSealMark)) return DamagedValue();
+  const Crypt32& crypt32 = LoadedCrypt32();
+  if (crypt32.load_error) {
+    return SystemError(Operation::kUnseal, {},
+                       static_cast<int>(crypt32.load_error));
+  }
   std::vector<BYTE> blob;
-  if (!FromBase64(sealed.substr(kWindowsSealMark.size()), &blob) ||
+  if (!FromBase64(crypt32, sealed.substr(kWindowsSealMark.size()), &blob) ||
       blob.empty()) {
     return DamagedValue();
   }
   DATA_BLOB in = BlobOf(blob.data(), blob.size());
   DATA_BLOB purpose = Purpose();
   DATA_BLOB out{};
-  if (!CryptUnprotectData(&in, nullptr, &purpose, nullptr, nullptr,
-                          CRYPTPROTECT_UI_FORBIDDEN, &out)) {
+  if (!crypt32.unprotect(&in, nullptr, &purpose, nullptr, nullptr,
+                         CRYPTPROTECT_UI_FORBIDDEN, &out)) {
     return DamagedValue(static_cast<int>(GetLastError()));
   }
   const SystemBlob opened(out.pbData);

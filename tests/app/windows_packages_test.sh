@@ -73,12 +73,14 @@ for name in readme.txt wget.txt; do
   sed 's/$/\r/' "$source/$name" | iconv -f UTF-8 -t CP1251 |
     cmp - "$folder/$name" || fail "$name is not the source in code page 1251"
 done
-# One self-contained program: the C++ runtime inside, system DLLs only.
-system_dlls='^(advapi32|comctl32|comdlg32|crypt32|gdi32|kernel32|msvcrt|ole32|oleaut32|shell32|shlwapi|user32|uxtheme)\.dll$'
+# One self-contained program: the C++ runtime inside, system DLLs only, and
+# not those it loads on first use (comdlg32, crypt32), which would cost
+# every start-up.
+system_dlls='^(advapi32|comctl32|gdi32|kernel32|msvcrt|ole32|oleaut32|shell32|shlwapi|user32|uxtheme)\.dll$'
 imports=$("$objdump" -p "$folder/korvel.exe" | sed -n 's/^\s*DLL Name: //p')
 [[ -n $imports ]] || fail "no imports read from korvel.exe"
 if unexpected=$(tr '[:upper:]' '[:lower:]' <<<"$imports" | grep -Ev "$system_dlls"); then
-  fail "korvel.exe needs DLLs that Windows does not have: $unexpected"
+  fail "korvel.exe imports DLLs other than the system's it starts with: $unexpected"
 fi
 
 [[ -f $entry ]] || fail "no Start-menu entry"

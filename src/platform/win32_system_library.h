@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Functions of system libraries that most runs never call, loaded on first
+// use instead of imported: each library costs every start-up what loading
+// it costs (megabytes of memory, milliseconds), used or not. Windows only.
+#pragma once
+
+#include <windows.h>
+
+namespace korvel::platform {
+
+// The function `name` of the library `file` (say "comdlg32.dll"), loaded
+// from the system's own folder only, never from the program's or the
+// current one; null when either is missing, with GetLastError() telling
+// why. The library stays loaded. `Function` is the function's pointer
+// type, as decltype(&GetOpenFileNameW).
+template <typename Function>
+Function SystemFunction(const wchar_t* file, const char* name) {
+  const HMODULE library =
+      LoadLibraryExW(file, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (!library) return nullptr;
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
+}  // namespace korvel::platform
