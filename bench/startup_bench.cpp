@@ -108,6 +108,8 @@ std::string KindName(const Control& control) {
       return "menubar";
     case Kind::kMenuItem:
       return control.children().empty() ? "action" : "menu";
+    case Kind::kPopupMenu:
+      return "popup";
     default:
       throw std::logic_error("no plain widget for " + control.name());
   }
@@ -187,7 +189,8 @@ Fields Describe(const Control& control) {
   fields[list::kEnabled] = control.enabled() ? "1" : "0";
   fields[list::kVisible] = control.visible() ? "1" : "0";
   // Menus are drawn in the application's font.
-  if (control.kind() != Kind::kMenuItem && control.kind() != Kind::kMainMenu) {
+  if (control.kind() != Kind::kMenuItem && control.kind() != Kind::kMainMenu &&
+      control.kind() != Kind::kPopupMenu) {
     DescribeFont(control.font(), fields);
   }
   DescribeText(control, fields);
