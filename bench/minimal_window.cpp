@@ -223,9 +223,6 @@ int main(int argc, char** argv) {
       auto* bar = new QMenuBar(&window);
       layout->setMenuBar(bar);
       widgets.insert(row[list::kName], bar);
-    } else if (row.Is("popup")) {
-      // Made at start-up, as korvel makes it, and opened by a right click.
-      widgets.insert(row[list::kName], new QMenu(&window));
     } else if (row.Is("menu") || row.Is("action")) {
       AddMenuEntry(row, widgets.value(row[list::kParent]), widgets);
     } else {

@@ -108,8 +108,6 @@ std::string KindName(const Control& control) {
       return "menubar";
     case Kind::kMenuItem:
       return control.children().empty() ? "action" : "menu";
-    case Kind::kPopupMenu:
-      return "popup";
     default:
       throw std::logic_error("no plain widget for " + control.name());
   }
@@ -189,8 +187,7 @@ Fields Describe(const Control& control) {
   fields[list::kEnabled] = control.enabled() ? "1" : "0";
   fields[list::kVisible] = control.visible() ? "1" : "0";
   // Menus are drawn in the application's font.
-  if (control.kind() != Kind::kMenuItem && control.kind() != Kind::kMainMenu &&
-      control.kind() != Kind::kPopupMenu) {
+  if (control.kind() != Kind::kMenuItem && control.kind() != Kind::kMainMenu) {
     DescribeFont(control.font(), fields);
   }
   DescribeText(control, fields);
@@ -200,6 +197,8 @@ Fields Describe(const Control& control) {
 
 void WriteChildren(std::ofstream& out, const Control& container) {
   for (const Control* child : container.children()) {
+    // Popup menus are made when they first open, not at start-up.
+    if (child->kind() == Kind::kPopupMenu) continue;
     if (child->name().empty()) throw std::logic_error("a control without name");
     korvel::bench::WriteLine(out, Describe(*child), list::kFieldSeparator);
     WriteChildren(out, *child);

@@ -16,9 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kProgramFolder = "korvel";
-constexpr std::string_view kSettingsName = "korvel.ini";
-constexpr std::string_view kUrlHistoryName = "urlcache.vss";
-constexpr std::string_view kFolderHistoryName = "dircache.vss";
 
 std::string PasswordDatabaseHome() {
   long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);

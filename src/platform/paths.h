@@ -22,6 +22,11 @@ using EnvironmentLookup =
 // from the password database when it is not set.
 EnvironmentLookup ProcessEnvironment();
 
+// The files' names, the same wherever they are.
+inline constexpr std::string_view kSettingsName = "korvel.ini";
+inline constexpr std::string_view kUrlHistoryName = "urlcache.vss";
+inline constexpr std::string_view kFolderHistoryName = "dircache.vss";
+
 struct ProgramFiles {
   std::filesystem::path settings;        // korvel.ini
   std::filesystem::path url_history;     // urlcache.vss

@@ -13,10 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kSettingsName = "korvel.ini";
-constexpr std::string_view kUrlHistoryName = "urlcache.vss";
-constexpr std::string_view kFolderHistoryName = "dircache.vss";
-
 // Whether a file can be made in the folder: tried with one that is gone
 // again as soon as it is closed.
 bool CanWriteIn(const fs::path& folder) {

@@ -279,6 +279,16 @@ void FormView::Build(Control& control, QWidget& parent) {
 }
 
 void FormView::OpenOnRightClick(QWidget& widget, controls::PopupMenu& menu) {
+  widget.setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(&widget, &QWidget::customContextMenuRequested, &widget,
+                   [this, &widget, &menu](const QPoint& place) {
+                     PopupMenu(menu).popup(widget.mapToGlobal(place));
+                   });
+}
+
+// Made on the first right click: a menu that may never open costs the
+// start-up nothing.
+QMenu& FormView::PopupMenu(controls::PopupMenu& menu) {
   QMenu*& shown = popup_menus_[&menu];
   if (!shown) {
     shown = new QMenu(window_.get());
@@ -287,11 +297,7 @@ void FormView::OpenOnRightClick(QWidget& widget, controls::PopupMenu& menu) {
       BuildMenuItem(As<controls::MenuItem>(*item), *shown);
     }
   }
-  widget.setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(&widget, &QWidget::customContextMenuRequested, shown,
-                   [&widget, menu = shown](const QPoint& place) {
-                     menu->popup(widget.mapToGlobal(place));
-                   });
+  return *shown;
 }
 
 // The container shows its font and state before its controls are made,

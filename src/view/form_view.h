@@ -70,6 +70,7 @@ class FormView {
   void BuildMenuItem(controls::MenuItem& item, QWidget& menu);
   // A right click on the widget (or the menu key) opens the popup menu.
   void OpenOnRightClick(QWidget& widget, controls::PopupMenu& menu);
+  QMenu& PopupMenu(controls::PopupMenu& menu);
   void Register(controls::Control& control, QWidget* widget, ControlView& view);
   void MirrorAll(controls::Control& control);
   void Mirror(controls::Control& control, controls::Property property);

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "platform/file_error.h"
 #include "test_support.h"
 #include "ui/messages.h"
 
@@ -22,18 +23,6 @@ namespace fs = std::filesystem;
 using testing::ReadFile;
 using testing::TempDir;
 using testing::WriteFile;
-
-// Stands in the tables below for something other than a regular file or a
-// folder at the path, which has no code of the system's.
-constexpr int kNotARegularFile = -1;
-
-// The error of the operation at the path, for a code of the tables.
-Error ExpectedError(Operation operation, const fs::path& path, int code) {
-  if (code == kNotARegularFile) {
-    return Error{ErrorKind::kNotARegularFile, 0, path, operation};
-  }
-  return SystemError(operation, path, code);
-}
 
 // A fault at one step of one operation.
 FileFault FailAt(FileStep failing, int error_number) {
@@ -104,7 +93,7 @@ TEST_P(FilesReadFailureTest, SaysWhyWithTheFullPath) {
   const Result<std::string> content = Files(GetParam().fault).Read(path);
   ASSERT_FALSE(content);
   EXPECT_EQ(content.error(),
-            ExpectedError(Operation::kOpen, path, GetParam().code));
+            FileError(Operation::kOpen, path, GetParam().code));
   EXPECT_EQ(
       ui::ErrorText(content.error()),
       "Cannot open file " + path.string() + " (" + GetParam().reason + ")");
@@ -236,7 +225,7 @@ TEST_P(FilesWriteWholeFailureTest, LeavesTheOldFileAndNoLeftovers) {
   const auto error =
       Files(GetParam().fault).WriteWhole(path, "new", GetParam().folders);
   ASSERT_TRUE(error);
-  EXPECT_EQ(*error, ExpectedError(Operation::kCreate, path, GetParam().code));
+  EXPECT_EQ(*error, FileError(Operation::kCreate, path, GetParam().code));
   const std::string reason = GetParam().code == kNotARegularFile
                                  ? "Not a regular file"
                                  : std::strerror(GetParam().code);
