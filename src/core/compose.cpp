@@ -21,8 +21,9 @@ using platform::WgetPassword;
 class ArgumentList {
  public:
   void Add(std::string_view fixed) { Push(std::string(fixed)); }
-  void Add(std::string_view option, std::string_view value) {
-    Push(std::string(option) += value);
+  void Add(std::string_view option, std::string_view value,
+           platform::ArgumentRole role = platform::ArgumentRole::kOther) {
+    Push(std::string(option) += value, std::nullopt, role);
   }
   void Add(std::string_view option, std::int32_t number,
            std::string_view suffix = "") {
@@ -107,7 +108,10 @@ platform::WgetArguments ComposeArguments(const OptionValues& o) {
     args.Add("--ignore-length");
   }
   if (o.absolute_links_convert) args.Add("-k");
-  if (o.view_url_from_file) args.Add("-i", o.file_with_links);
+  if (o.view_url_from_file) {
+    args.Add(platform::kUrlListOption, o.file_with_links,
+             platform::ArgumentRole::kUrlList);
+  }
   if (o.save_log) args.Add("-o", WgetLogPath(o));
   if (o.user_agent) args.Add("-U", o.name_user_agent);
   args.AddUrl(o.url);

@@ -47,15 +47,21 @@ DownloadActions::DownloadActions(OptionSet& options, HistoryList& url_history,
       desktop_(desktop),
       files_(std::move(files)) {}
 
-std::optional<StartRefusal> DownloadActions::RefusalFor(
-    const OptionValues& values,
-    const platform::WgetArguments& arguments) const {
+std::optional<StartRefusal> ArgumentRefusal(
+    const OptionValues& values, const platform::WgetArguments& arguments) {
   if (values.download_folder.empty()) return StartRefusal::kEmptyFolder;
   if (platform::CountCharacters(platform::ParameterText(arguments)) >
       kParameterTextLimit) {
     return StartRefusal::kCommandTooLong;
   }
   if (values.url.starts_with('-')) return StartRefusal::kUrlLooksLikeOption;
+  return std::nullopt;
+}
+
+std::optional<StartRefusal> DownloadActions::RefusalFor(
+    const OptionValues& values,
+    const platform::WgetArguments& arguments) const {
+  if (const auto refusal = ArgumentRefusal(values, arguments)) return refusal;
   if (const auto refusal = wget_.Refusal(arguments)) return RefusalOf(*refusal);
   return std::nullopt;
 }

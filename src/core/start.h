@@ -34,6 +34,13 @@ enum class StartRefusal {
   kNoWgetLauncher,
 };
 
+// Start's own refusals, of what the values and the arguments themselves
+// are, before the starter is asked about the system: the first of
+// kEmptyFolder, kCommandTooLong and kUrlLooksLikeOption that applies.
+// «Копировать команду» refuses the same.
+std::optional<StartRefusal> ArgumentRefusal(
+    const OptionValues& values, const platform::WgetArguments& arguments);
+
 // What kept Start from starting wget: a refusal, or the error that ended it.
 using StartProblem = std::variant<StartRefusal, platform::Error>;
 

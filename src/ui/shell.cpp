@@ -201,8 +201,16 @@ void Shell::SetUrlFrom(std::string_view text) {
 }
 
 void Shell::CopyCommand() {
-  services_.clipboard.SetText(CopiedCommandText(platform::WgetShellCommand(
-      core::ComposeArguments(main_window_.options().Snapshot()))));
+  const core::OptionValues values = main_window_.options().Snapshot();
+  const platform::WgetArguments arguments = core::ComposeArguments(values);
+  if (const auto refusal = core::ArgumentRefusal(values, arguments)) {
+    return platform::ShowError(services_.messages, RefusalText(*refusal));
+  }
+  const platform::ShellCommand command = platform::WgetShellCommand(arguments);
+  if (platform::HasControlCharacter(command.text)) {
+    return platform::ShowError(services_.messages, kControlCharacterMessage);
+  }
+  services_.clipboard.SetText(CopiedCommandText(command));
 }
 
 void Shell::OpenHelpText(const char* name) {

@@ -74,7 +74,10 @@ class WgetLauncherTest : public ::testing::Test {
             "for a in \"$@\"; do case $a in --config=*)\n"
             "  /bin/cat \"${a#--config=}\" > '" +
             out +
-            "/wget.config';; esac; done\n"
+            "/wget.config';;\n"
+            "  --input-file=*) /bin/cat \"${a#--input-file=}\" > '" +
+            out +
+            "/wget.urls';; esac; done\n"
             "exit 3\n");
   }
 
@@ -146,6 +149,8 @@ struct ConfigCase {
   // /etc/wgetrc; no value: wget is given none.
   std::optional<std::string> config;
   Strings variables = {};
+  // The URL list wget is given after its arguments; no value: none.
+  std::optional<std::string> urls = std::nullopt;
 };
 
 void PrintTo(const ConfigCase& c, std::ostream* out) { *out << c.name; }
@@ -177,7 +182,17 @@ TEST_P(ConfigTest, PasswordsReachWgetOnlyInItsStartupFile) {
                 ::testing::MatchesRegex("--config=/proc/" +
                                         parent.substr(0, parent.size() - 1) +
                                         "/fd/[0-9]+"));
-    EXPECT_EQ(Strings(arguments.begin() + 1, arguments.end()), kArguments);
+    Strings expected_arguments = kArguments;
+    if (GetParam().urls) {
+      expected_arguments.push_back(arguments.back());
+      EXPECT_THAT(arguments.back(),
+                  ::testing::MatchesRegex("--input-file=/proc/" +
+                                          parent.substr(0, parent.size() - 1) +
+                                          "/fd/[0-9]+"));
+      EXPECT_EQ(ReadFile(dir_ / "wget.urls"), *GetParam().urls);
+    }
+    EXPECT_EQ(Strings(arguments.begin() + 1, arguments.end()),
+              expected_arguments);
     std::string expected = *GetParam().config;
     if (const auto at = expected.find("<etc>"); at != std::string::npos) {
       std::string etc =
@@ -259,6 +274,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "header = X-Test: from-wgetrc\n  Use-AskPass\t= "
                    "/home/askpass\nuseaskpass=/x\n# use_askpass = /comment\n"
                    "use_askpass_not = 1\nhttp_password = pw\n"},
+        // A URL with its password goes whole into a URL list of its own,
+        // the user's list after it.
+        ConfigCase{"url_in_a_list_of_its_own",
+                   "url=http://u:s3cr3t@h/f\nuse_askpass=off\n",
+                   kStartupFiles,
+                   "passive_ftp = on\nheader = X-Test: from-wgetrc\n",
+                   {},
+                   "http://u:s3cr3t@h/f\n"},
+        ConfigCase{"users_list_after_the_url",
+                   "http_password=pw\nurl=http://u:s3cr3t@h/f\n"
+                   "url_list=my list.txt\n",
+                   {{"my list.txt", "http://h/a\n  http://h/b"}},
+                   "<etc>http_password = pw\n",
+                   {},
+                   "http://u:s3cr3t@h/f\nhttp://h/a\n  http://h/b"},
         // Stale variables of an earlier version: wiped, passed on to no one.
         ConfigCase{"retired_variables_go",
                    std::nullopt,
@@ -379,6 +409,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   false},
                       FailureCase{"password_with_a_carriage_return_at_its_end",
                                   Text("proxy_password=password\r\n"),
+                                  {"@/wget"},
+                                  2,
+                                  "damaged",
+                                  false},
+                      FailureCase{"users_list_missing",
+                                  Text("url=http://u:pw@h/\nurl_list=none\n"),
+                                  {"@/wget"},
+                                  3,
+                                  "cannot read the URL list none",
+                                  false},
+                      FailureCase{"url_with_a_trailing_blank",
+                                  Text("url=http://u:pw@h/ \n"),
                                   {"@/wget"},
                                   2,
                                   "damaged",
