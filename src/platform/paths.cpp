@@ -146,11 +146,11 @@ fs::path DownloadFolder(const EnvironmentLookup& environment) {
 
 void EnterDownloadFolder(const EnvironmentLookup& environment) {
   const fs::path folder = DownloadFolder(environment);
-  std::error_code ignored;
-  fs::create_directories(folder, ignored);
+  std::error_code not_made;
+  fs::create_directories(folder, not_made);
   if (::chdir(folder.c_str()) == 0) return;
   if (const auto home = environment("HOME")) {
-    [[maybe_unused]] const int ignored = ::chdir(home->c_str());
+    [[maybe_unused]] const int stays = ::chdir(home->c_str());
   }
 }
 

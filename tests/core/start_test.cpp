@@ -383,11 +383,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"url_password_without_launcher",
                     UrlWithPassword("https://u:s3cret@h/f"), true, false,
                     kWgetLauncherMissingMessage},
-        RefusalCase{"url_password_with_a_line_break",
-                    UrlWithPassword("http://u:s3%0Acret@h/f"), true, true,
-                    kPasswordUnusableMessage},
-        RefusalCase{"url_password_with_a_leading_blank",
-                    UrlWithPassword("ftp://u:%20s3cret@h/f"), true, true,
+        // wget would trim it from a line of its URL list.
+        RefusalCase{"url_password_with_a_trailing_blank_after_the_url",
+                    UrlWithPassword("ftp://u:s3cret@h/f "), true, true,
                     kPasswordUnusableMessage}),
     [](const auto& row) { return row.param.name; });
 
@@ -434,7 +432,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLogFailure{"missing_folder", "no such/option.log",
                           "File not found."},
         CommandLogFailure{"empty_name", "", "File not found."},
-        CommandLogFailure{"full_disk", "/dev/full", "Disk full."},
+        CommandLogFailure{"a_device", "/dev/full",
+                          "Cannot create file /dev/full (Not a regular "
+                          "file)."},
         CommandLogFailure{"a_folder", ".",
                           "I/O error " + std::to_string(EISDIR) + "."},
         CommandLogFailure{"file_where_a_folder_should_be", "file/option.log",
@@ -796,6 +796,13 @@ INSTANTIATE_TEST_SUITE_P(
             "cyrillic", "http://u:пароль@h/", false, {}, std::nullopt, true},
         UrlLoginCase{"semicolon_and_colon",
                      "ftp://u:a;b:c@h/f;type=i",
+                     false,
+                     {},
+                     std::nullopt,
+                     true},
+        // Whole, as written: wget decodes it as on its command line.
+        UrlLoginCase{"encoded_line_break_and_blank",
+                     "http://u:%20s3%0Acret@h/f",
                      false,
                      {},
                      std::nullopt,

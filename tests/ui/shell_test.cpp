@@ -616,7 +616,10 @@ TEST_P(PastedCommandTest, RunsWgetWithTheComposedArgumentsAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, PastedCommandTest,
-                         ::testing::Values("bash", "dash", "zsh"));
+                         ::testing::Values("bash", "dash", "zsh"),
+                         [](const auto& row) {
+                           return std::string(row.param);
+                         });
 
 // What Start refuses in the values, and a control character, which a
 // terminal would act on when the command is pasted, copy nothing.
