@@ -454,6 +454,8 @@ struct EndCase {
   std::string wget;         // the body of wget's script
   std::optional<int> sent;  // sent to korvel-wget once wget runs
   testing::Ending ending;
+  // Runs before wget tells that it runs (a trap it sets for the signal).
+  std::string before_start = "";
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
@@ -463,10 +465,10 @@ class EndTest : public ::testing::TestWithParam<EndCase> {};
 TEST_P(EndTest, EndsAsWgetEnds) {
   TempDir dir;
   const fs::path started = dir / "started";
-  WriteExecutable(dir / "wget", "#!/bin/sh\necho $$ > '" + started.string() +
-                                    ".part'\nmv '" + started.string() +
-                                    ".part' '" + started.string() + "'\n" +
-                                    GetParam().wget);
+  WriteExecutable(dir / "wget",
+                  "#!/bin/sh\n" + GetParam().before_start + "echo $$ > '" +
+                      started.string() + ".part'\nmv '" + started.string() +
+                      ".part' '" + started.string() + "'\n" + GetParam().wget);
   testing::ChildProcess launcher(
       {KORVEL_WGET_LAUNCHER, (dir / "wget").string()});
   ASSERT_TRUE(testing::WaitUntil([&] { return fs::exists(started); }));
@@ -494,9 +496,10 @@ INSTANTIATE_TEST_SUITE_P(
             "terminated", "exec sleep 30\n", SIGTERM, {std::nullopt, SIGTERM}},
         EndCase{"hung_up", "exec sleep 30\n", SIGHUP, {std::nullopt, SIGHUP}},
         EndCase{"wget_handles_it",
-                "trap 'kill $!; exit 4' TERM\nsleep 30 & wait\n",
+                "sleep 30 & wait\n",
                 SIGTERM,
-                {4, std::nullopt}}),
+                {4, std::nullopt},
+                "trap 'kill $!; exit 4' TERM\n"}),
     [](const auto& row) { return row.param.name; });
 
 }  // namespace
