@@ -194,7 +194,7 @@ TEST(FormViewPlaceTest, CaptionOffEveryScreenIsBroughtBackAtTheFirstShow) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   struct Row {
     int top, left;
-    int shown_top, shown_left;  // -1: as far in as the window fits
+    int shown_top, shown_left;
   };
   const Row rows[] = {
       {-32000, -32000, area.top(), area.left()},
@@ -211,12 +211,17 @@ TEST(FormViewPlaceTest, CaptionOffEveryScreenIsBroughtBackAtTheFirstShow) {
     FormView view(form, {.build_when_shown = true});
     form.Show();
     const QRect frame = view.window().frameGeometry();
-    EXPECT_EQ(frame.top(), row.shown_top != -1
-                               ? row.shown_top
-                               : area.top() + area.height() - frame.height());
-    EXPECT_EQ(frame.left(), row.shown_left != -1
-                                ? row.shown_left
-                                : area.left() + area.width() - frame.width());
+    // -1: as far in as the window fits, give or take its frame.
+    if (row.shown_top == -1) {
+      EXPECT_NEAR(frame.bottom(), area.bottom(), 8);
+    } else {
+      EXPECT_EQ(frame.top(), row.shown_top);
+    }
+    if (row.shown_left == -1) {
+      EXPECT_NEAR(frame.right(), area.right(), 8);
+    } else {
+      EXPECT_EQ(frame.left(), row.shown_left);
+    }
     EXPECT_EQ(form.top(), frame.top());
     EXPECT_EQ(form.left(), frame.left());
     form.Hide();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -372,6 +373,18 @@ class OwnedWindowsTest : public ::testing::Test {
     cancel.SetPlace({80, 40, 60, 25});
     cancel.SetCancel(true);
     cancel.SetModalResult(controls::ModalResult::kCancel);
+
+    main_window_ = std::make_unique<winview::FormWindow>(
+        main_, winview::FormWindow::Options{
+                   .owner = [this] { return entry_.window(); }});
+    const auto owned_by_main = [this] { return main_window_->window(); };
+    dialog_window_ = std::make_unique<winview::FormWindow>(
+        dialog_, winview::FormWindow::Options{.owner = owned_by_main});
+    about_window_ = std::make_unique<winview::FormWindow>(
+        about_.form(), winview::FormWindow::Options{.owner = owned_by_main});
+    main_probe_ = std::make_unique<Win32Probe>(*main_window_);
+    dialog_probe_ = std::make_unique<Win32Probe>(*dialog_window_);
+    about_probe_ = std::make_unique<Win32Probe>(*about_window_);
     entry_.Show();
     main_.Show();
   }
@@ -380,15 +393,12 @@ class OwnedWindowsTest : public ::testing::Test {
   controls::Form main_{"Main"};
   controls::Form dialog_{"Dialog"};
   ui::AboutBox about_{[](const std::string&) {}};
-  winview::FormWindow main_window_{
-      main_, {.owner = [this] { return entry_.window(); }}};
-  winview::FormWindow dialog_window_{
-      dialog_, {.owner = [this] { return main_window_.window(); }}};
-  winview::FormWindow about_window_{
-      about_.form(), {.owner = [this] { return main_window_.window(); }}};
-  Win32Probe main_probe_{main_window_};
-  Win32Probe dialog_probe_{dialog_window_};
-  Win32Probe about_probe_{about_window_};
+  std::unique_ptr<winview::FormWindow> main_window_;
+  std::unique_ptr<winview::FormWindow> dialog_window_;
+  std::unique_ptr<winview::FormWindow> about_window_;
+  std::unique_ptr<Win32Probe> main_probe_;
+  std::unique_ptr<Win32Probe> dialog_probe_;
+  std::unique_ptr<Win32Probe> about_probe_;
 };
 
 std::wstring CaptionOf(HWND window) {
@@ -407,13 +417,13 @@ TEST_F(OwnedWindowsTest, TaskbarShowsTheTitleAndNoEntryOfTheOwnedWindows) {
   EXPECT_TRUE(IsWindowVisible(entry_.window()));
   EXPECT_EQ(GetWindow(entry_.window(), GW_OWNER), nullptr);
   EXPECT_FALSE(GetWindowLongW(entry_.window(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
-  EXPECT_EQ(GetWindow(main_window_.window(), GW_OWNER), entry_.window());
-  EXPECT_EQ(GetWindow(dialog_window_.window(), GW_OWNER),
-            main_window_.window());
-  EXPECT_EQ(GetWindow(about_window_.window(), GW_OWNER),
-            main_window_.window());
-  for (HWND owned : {main_window_.window(), dialog_window_.window(),
-                     about_window_.window()}) {
+  EXPECT_EQ(GetWindow(main_window_->window(), GW_OWNER), entry_.window());
+  EXPECT_EQ(GetWindow(dialog_window_->window(), GW_OWNER),
+            main_window_->window());
+  EXPECT_EQ(GetWindow(about_window_->window(), GW_OWNER),
+            main_window_->window());
+  for (HWND owned : {main_window_->window(), dialog_window_->window(),
+                     about_window_->window()}) {
     EXPECT_FALSE(GetWindowLongW(owned, GWL_EXSTYLE) & WS_EX_APPWINDOW);
   }
   dialog_.Hide();
@@ -423,18 +433,18 @@ TEST_F(OwnedWindowsTest, TaskbarShowsTheTitleAndNoEntryOfTheOwnedWindows) {
 // with it; restoring the entry brings them back, active, where they were.
 TEST_F(OwnedWindowsTest, MinimisingTheMainWindowMinimisesTheEntry) {
   main_.MoveTo(120, 140);
-  SendMessageW(main_window_.window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  SendMessageW(main_window_->window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
   EXPECT_TRUE(IsIconic(entry_.window()));
-  EXPECT_FALSE(IsWindowVisible(main_window_.window()));
+  EXPECT_FALSE(IsWindowVisible(main_window_->window()));
   SendMessageW(entry_.window(), WM_SYSCOMMAND, SC_RESTORE, 0);
   winview::ProcessPending();
   EXPECT_FALSE(IsIconic(entry_.window()));
-  EXPECT_TRUE(IsWindowVisible(main_window_.window()));
-  EXPECT_EQ(GetActiveWindow(), main_window_.window());
+  EXPECT_TRUE(IsWindowVisible(main_window_->window()));
+  EXPECT_EQ(GetActiveWindow(), main_window_->window());
   EXPECT_EQ(main_.top(), 120);
   EXPECT_EQ(main_.left(), 140);
   RECT rect;
-  GetWindowRect(main_window_.window(), &rect);
+  GetWindowRect(main_window_->window(), &rect);
   EXPECT_EQ(rect.top, 120);
   EXPECT_EQ(rect.left, 140);
 }
@@ -463,26 +473,26 @@ TEST_F(OwnedWindowsTest, FocusReturnsToTheMainWindowsControlAfterADialog) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    main_probe_.Focus("Edit2");
-    main_probe_.Later([&] {
-      row.end(dialog_probe_);
+    main_probe_->Focus("Edit2");
+    main_probe_->Later([&] {
+      row.end(*dialog_probe_);
       if (dialog_.visible()) dialog_.EndModal(controls::ModalResult::kCancel);
     });
     dialog_.ShowModal();
     winview::ProcessPending();
-    EXPECT_EQ(GetActiveWindow(), main_window_.window());
-    EXPECT_EQ(main_probe_.Focused(), "Edit2");
+    EXPECT_EQ(GetActiveWindow(), main_window_->window());
+    EXPECT_EQ(main_probe_->Focused(), "Edit2");
   }
 
-  main_probe_.Focus("Edit2");
+  main_probe_->Focus("Edit2");
   about_.form().Show();
   about_.form().Show();  // to the front
   winview::ProcessPending();
-  ASSERT_EQ(GetActiveWindow(), about_window_.window());
-  about_probe_.Press(Key::kEnter);
+  ASSERT_EQ(GetActiveWindow(), about_window_->window());
+  about_probe_->Press(Key::kEnter);
   winview::ProcessPending();
-  EXPECT_EQ(GetActiveWindow(), main_window_.window());
-  EXPECT_EQ(main_probe_.Focused(), "Edit2");
+  EXPECT_EQ(GetActiveWindow(), main_window_->window());
+  EXPECT_EQ(main_probe_->Focused(), "Edit2");
 }
 
 // The program's about box, as its own module builds it.
