@@ -8,11 +8,12 @@
 # and ends when asked to close; the uninstaller takes away what was
 # installed and leaves the user's files.
 #
-#   windows_packages_test.sh BUILD_DIR SOURCE_DIR OBJDUMP
+#   windows_packages_test.sh BUILD_DIR SOURCE_DIR OBJDUMP ANSWER_DIALOGS
 set -euo pipefail
 build=$1
 source=$2
 objdump=$3
+answer_dialogs=$4
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
@@ -79,11 +80,13 @@ help_text() {
   local name
   for name; do iconv -f CP1251 -t UTF-8 "$folder/$name"; done | tr -d '\r'
 }
+readme=$(help_text readme.txt)
 for phrase in 'рядом с korvel.exe' '%APPDATA%\Korvel' 'в его командной строке'; do
-  help_text readme.txt | grep -qF "$phrase" || fail "readme.txt does not say: $phrase"
+  grep -qF "$phrase" <<<"$readme" || fail "readme.txt does not say: $phrase"
 done
-help_text wget.txt | grep -qF 'wget.exe --help' || fail "wget.txt names no wget.exe --help"
-if help_text readme.txt wget.txt | grep -E '~/|seal\.key|man wget|пакет wget'; then
+grep -qF 'wget.exe --help' <<<"$(help_text wget.txt)" ||
+  fail "wget.txt names no wget.exe --help"
+if grep -E '~/|seal\.key|man wget|пакет wget' <<<"$(help_text readme.txt wget.txt)"; then
   fail "the Windows help texts speak of Linux"
 fi
 # One self-contained program: the C++ runtime inside, system DLLs only, and
@@ -160,4 +163,17 @@ timeout 120 wineserver -w || fail "the uninstaller did not end"
   fail "left after uninstalling: $(listing "$folder")"
 [[ ! -e $entry ]] || fail "the Start-menu entry is left"
 ! registered "$key" || fail "the uninstall entry is left"
-echo "installed, started, closed and uninstalled: $(basename "$installer")"
+
+# Installed there again and uninstalled by a user who says yes to removing
+# the settings and histories: those beside the program and those in the
+# user's application data go too.
+windows "$installer" /S '/D=C:\Korvel2' || fail "the third installer failed ($?)"
+data="$(user_folder APPDATA)/Korvel"
+mkdir -p "$data" && touch "$data/korvel.ini" "$data/urlcache.vss"
+windows "$folder/Uninstall.exe" &
+answers=$(windows "$answer_dialogs" | tr -d '\r') || fail "the uninstaller showed no window"
+timeout 120 wineserver -w || fail "the uninstaller did not end"
+[[ $answers == yes ]] || fail "the uninstaller's questions: '$answers'"
+[[ ! -e $folder ]] || fail "left after uninstalling with yes: $(listing "$folder")"
+[[ ! -e $data ]] || fail "left in the application data: $(listing "$data")"
+echo "installed, started, closed, installed again and uninstalled: $(basename "$installer")"
