@@ -132,20 +132,19 @@ class FormWindow : public QWidget {
 // not.
 std::optional<QPoint> CaptionBackOnAScreen(const QWidget& window) {
   const QRect frame = window.frameGeometry();
-  const QRect caption(
-      frame.topLeft(),
-      QSize(frame.width(),
-            window.style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+  const QRect caption(frame.topLeft(),
+                      QSize(frame.width(), window.style()->pixelMetric(
+                                               QStyle::PM_TitleBarHeight)));
   const QScreen* nearest = nullptr;
   qint64 nearest_distance = 0;
   for (const QScreen* screen : QGuiApplication::screens()) {
     const QRect area = screen->availableGeometry();
     if (area.intersects(caption)) return std::nullopt;
     const QPoint centre = frame.center();
-    const qint64 dx = std::max({area.left() - centre.x(), 0,
-                                centre.x() - area.right()});
-    const qint64 dy = std::max({area.top() - centre.y(), 0,
-                                centre.y() - area.bottom()});
+    const qint64 dx =
+        std::max({area.left() - centre.x(), 0, centre.x() - area.right()});
+    const qint64 dy =
+        std::max({area.top() - centre.y(), 0, centre.y() - area.bottom()});
     if (!nearest || dx * dx + dy * dy < nearest_distance) {
       nearest = screen;
       nearest_distance = dx * dx + dy * dy;

@@ -120,8 +120,10 @@ std::optional<POINT> CaptionBackOnAMonitor(HWND window) {
   }
   const RECT& area = monitor.rcWork;
   return POINT{
-      std::max(area.left, std::min(rect.left, area.right - (rect.right - rect.left))),
-      std::max(area.top, std::min(rect.top, area.bottom - (rect.bottom - rect.top)))};
+      std::max(area.left,
+               std::min(rect.left, area.right - (rect.right - rect.left))),
+      std::max(area.top,
+               std::min(rect.top, area.bottom - (rect.bottom - rect.top)))};
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ TaskbarEntry::TaskbarEntry(std::string_view title) {
     RegisterClassExW(&window_class);
   });
   // A caption and a minimise box give it the taskbar's window menu.
-  window_ = CreateWindowExW(
-      0, kEntryClass, platform::Widen(title).c_str(),
-      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0,
-      nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  window_ = CreateWindowExW(0, kEntryClass, platform::Widen(title).c_str(),
+                            WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                            0, 0, 0, 0, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
   if (!window_) throw std::runtime_error("cannot create the taskbar entry");
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SendMessageW(window_, WM_SETICON, ICON_BIG,
@@ -44,9 +44,9 @@ TaskbarEntry::~TaskbarEntry() {
 }
 
 void TaskbarEntry::Show() const {
-  SetWindowPos(window_, nullptr, 0, 0, 0, 0,
-               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE |
-                   SWP_SHOWWINDOW);
+  SetWindowPos(
+      window_, nullptr, 0, 0, 0, 0,
+      SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 // The form window that was active last, as the system keeps it for the

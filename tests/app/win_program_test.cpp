@@ -57,8 +57,7 @@ TEST(WinProgramTest, TaskbarEntryOwnsTheMainWindowWhichOwnsTheOthers) {
     EXPECT_EQ(CaptionOf(window), L"Korvel v.1.0b for WinNT/2000/XP");
     // The folder chooser, closed by Esc inside its own loop; a click on
     // "..." leaves the focus on it.
-    const HWND browse =
-        main.WindowOf(form.Get<controls::Control>("Button4"));
+    const HWND browse = main.WindowOf(form.Get<controls::Control>("Button4"));
     SetTimer(nullptr, 0, 0, [](HWND, UINT, UINT_PTR timer, DWORD) {
       KillTimer(nullptr, timer);
       const HWND chooser = ShownFormWindow(L"Выбор папки");
@@ -74,9 +73,8 @@ TEST(WinProgramTest, TaskbarEntryOwnsTheMainWindowWhichOwnsTheOthers) {
     // The about box, closed by its OK.
     SetFocus(main.WindowOf(form.Get<controls::Control>("UrlEdit")));
     const HWND url = GetFocus();  // the edit inside the URL box
-    SendMessageW(
-        window, WM_COMMAND,
-        main.CommandOf(form.Get<controls::Control>("mnu_About")), 0);
+    SendMessageW(window, WM_COMMAND,
+                 main.CommandOf(form.Get<controls::Control>("mnu_About")), 0);
     winview::ProcessPending();
     const HWND about = ShownFormWindow(L"О программе");
     ASSERT_NE(about, nullptr);

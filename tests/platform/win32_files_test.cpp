@@ -243,9 +243,12 @@ TEST(Win32FilesTest, FilesBesideTheProgramAreAlwaysTheOnesUsed) {
     bool writable;
     bool beside;
   } rows[] = {
-      {"korvel.ini", false, true},   {"urlcache.vss", false, true},
-      {"dircache.vss", false, true}, {"", false, false},
-      {"", true, true},              {"option.log", false, false},
+      {"korvel.ini", false, true},
+      {"urlcache.vss", false, true},
+      {"dircache.vss", false, true},
+      {"", false, false},
+      {"", true, true},
+      {"option.log", false, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.present) + (row.writable ? " rw" : " ro"));

@@ -153,8 +153,7 @@ TEST(FormWindowTest, MinimisedWindowKeepsThePlaceItIsRestoredTo) {
 TEST(FormWindowTest, CaptionOffEveryMonitorIsBroughtBackAtTheFirstShow) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
-  GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY),
-                  &monitor);
+  GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
   const RECT area = monitor.rcWork;
   struct Row {
     int top, left;
@@ -180,8 +179,9 @@ TEST(FormWindowTest, CaptionOffEveryMonitorIsBroughtBackAtTheFirstShow) {
     RECT rect;
     GetWindowRect(window.window(), &rect);
     // -1: as far into the area as the window fits.
-    EXPECT_EQ(rect.top, row.shown_top != -1 ? row.shown_top
-                                            : area.bottom - (rect.bottom - rect.top));
+    EXPECT_EQ(rect.top, row.shown_top != -1
+                            ? row.shown_top
+                            : area.bottom - (rect.bottom - rect.top));
     EXPECT_EQ(rect.left, row.shown_left != -1
                              ? row.shown_left
                              : area.right - (rect.right - rect.left));
@@ -363,8 +363,8 @@ class OwnedWindowsTest : public ::testing::Test {
     dialog_.SetPlace({0, 0, 200, 80});
     dialog_.SetBorder(controls::Border::kSizeable);
     dialog_.Add<controls::Edit>("Edit1", nullptr).SetPlace({8, 8, 100, 21});
-    auto& ok = dialog_.Add<controls::Button>("OKButton", nullptr,
-                                             Kind::kPushButton);
+    auto& ok =
+        dialog_.Add<controls::Button>("OKButton", nullptr, Kind::kPushButton);
     ok.SetPlace({8, 40, 60, 25});
     ok.SetDefault(true);
     ok.SetModalResult(controls::ModalResult::kOk);
