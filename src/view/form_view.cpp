@@ -131,7 +131,13 @@ class FormWindow : public QWidget {
 // caption can still be grabbed stays where it is, partly off the screen or
 // not.
 std::optional<QPoint> CaptionBackOnAScreen(const QWidget& window) {
-  const QRect frame = window.frameGeometry();
+  // Before it is first shown, a window not resized by hand takes the size
+  // its layout asks for only when it is shown.
+  const QSize margins = window.frameGeometry().size() - window.size();
+  const QRect frame(window.pos(),
+                    (window.testAttribute(Qt::WA_Resized) ? window.size()
+                                                          : window.sizeHint()) +
+                        margins);
   const QRect caption(frame.topLeft(),
                       QSize(frame.width(), window.style()->pixelMetric(
                                                QStyle::PM_TitleBarHeight)));
@@ -462,6 +468,7 @@ void FormView::MirrorForm(Property property) {
       if (form_.visible()) {
         if (const auto place = CaptionBackOnAScreen(*window_)) {
           form_.MoveTo(place->y(), place->x());
+          MirrorForm(Property::kPosition);  // also while it is being built
         }
       }
       window_->setVisible(form_.visible());
