@@ -8,11 +8,15 @@
 # and ends when asked to close; the uninstaller takes away what was
 # installed and leaves the user's files.
 #
-#   windows_packages_test.sh BUILD_DIR SOURCE_DIR OBJDUMP
+#   windows_packages_test.sh BUILD_DIR SOURCE_DIR OBJDUMP WGET_EXE_RUN \
+#                            WGET_DIR
+# WGET_DIR is the folder of the wget.exe the packages carry, or empty.
 set -euo pipefail
 build=$1
 source=$2
 objdump=$3
+wget_exe_run=$4
+wget_dir=$5
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
@@ -61,12 +65,18 @@ key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvel'
 mkdir "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$zip")
 portable=$(echo "$work"/zip/korvel-*-windows-x64)
-[[ $(listing "$folder") == "Uninstall.exe korvel.exe readme.txt wget.txt " ]] ||
+carried() {
+  { printf '%s\n' korvel.exe readme.txt wget.txt "$@"
+    [[ -z $wget_dir ]] || find "$wget_dir" -mindepth 1 -printf '%P\n'
+  } | LC_ALL=C sort | tr '\n' ' '
+}
+[[ $(listing "$folder") == "$(carried Uninstall.exe)" ]] ||
   fail "installed: $(listing "$folder")"
-[[ $(listing "$portable") == "korvel.exe readme.txt wget.txt " ]] ||
+[[ $(listing "$portable") == "$(carried)" ]] ||
   fail "in the ZIP: $(listing "$portable")"
-for name in korvel.exe readme.txt wget.txt; do
-  cmp "$folder/$name" "$portable/$name" || fail "$name differs in the ZIP"
+for name in $(carried); do
+  [[ -d $folder/$name ]] || cmp "$folder/$name" "$portable/$name" ||
+    fail "$name differs in the ZIP"
 done
 # The help texts as Notepad reads them: code page 1251, CR LF.
 for name in readme.txt wget.txt; do
@@ -88,6 +98,11 @@ grep -aqF 'Programs\Korvel\korvel.exe' "$entry" ||
   fail "the Start-menu entry does not start the installed korvel.exe"
 registered "$key" || fail "no uninstall entry for the user"
 ! registered "${key/HKCU/HKLM}" || fail "an uninstall entry for the machine"
+
+if [[ -n $wget_dir ]]; then
+  LOCPATH="$build/locale" "$source/tests/app/windows_wget_test.sh" \
+    "$folder" "$portable" "$wget_exe_run" "$objdump"
+fi
 
 # Started, then asked to close as the desktop asks it, until it has ended:
 # a request that comes before its window only closes a window that is not
