@@ -77,6 +77,7 @@ source_version() {
 # patches applied.
 fetch_sources() {
   local into=$1 package version
+  rm -rf "$into"
   mkdir -p "$into"
   for package in "${packages[@]}"; do
     version=${versions[$package]}
@@ -127,7 +128,8 @@ build_wget() {
       CPPFLAGS="-I$zlib -I$openssl/include -USYSTEM_WGETRC" \
       LDFLAGS="-L$zlib -L$openssl -static -s" \
       LIBS="-lcrypt32 -lws2_32 -lgdi32 -luser32 -ladvapi32" \
-      PKG_CONFIG_LIBDIR=/nonexistent &&
+      OPENSSL_CFLAGS="-I$openssl/include" \
+      OPENSSL_LIBS="-L$openssl -lssl -lcrypto" &&
     nice make -j2 -C lib && nice make -j2 -C src wget.exe) >&2
   cp "$src/src/wget.exe" "$out/"
 }
@@ -167,6 +169,15 @@ write_ca_bundle() {
     "ca_certificate = ~/ca-certificates.crt" >"$out/wget.ini"
 }
 
+# step MARK COMMAND...: runs the command unless the mark says it ran.
+step() {
+  local mark=$1
+  shift
+  [[ -e $mark ]] && return
+  "$@"
+  touch "$mark"
+}
+
 main() {
   set_up_apt
   declare -gA versions
@@ -185,24 +196,25 @@ main() {
   fi
   log "building $key (its output in $dir/build.log)"
   local started=$SECONDS
-  rm -rf "$dir"
   mkdir -p "$dir/out"
   # The build's output goes to its log, shown in part when it fails.
-  exec 3>&2 2>"$dir/build.log"
+  exec 3>&2 2>>"$dir/build.log"
   trap 'if (($? != 0)); then tail -n 60 "'"$dir"'/build.log" >&3; fi' EXIT
-  fetch_sources "$dir/sources"
-  build_zlib "$dir/sources/zlib"
-  build_openssl "$dir/sources/openssl"
-  build_wget "$dir/sources/wget" "$dir/sources/zlib" "$dir/sources/openssl" \
-    "$dir/out"
-  copy_licences "$dir/sources" "$dir/out"
+  # A run that failed leaves the steps it finished, which the next one
+  # skips: OpenSSL is the long one.
+  local sources=$dir/sources
+  step "$dir/fetched" fetch_sources "$sources"
+  step "$dir/zlib-built" build_zlib "$sources/zlib"
+  step "$dir/openssl-built" build_openssl "$sources/openssl"
+  build_wget "$sources/wget" "$sources/zlib" "$sources/openssl" "$dir/out"
+  copy_licences "$sources" "$dir/out"
   write_ca_bundle "$dir/out"
   # The corresponding source: the Debian source packages as fetched, and
   # this script, which is how they were built.
   (cd "$dir/sources" && tar --sort=name --owner=0 --group=0 --numeric-owner \
     -cf "$dir/source.tar" --transform "s,^,wget-exe-source/," \
     -- *.dsc *.tar.* -C "$(dirname "$script")" "$(basename "$script")")
-  rm -rf "$dir/sources"
+  rm -rf "$sources" "$dir"/*-built "$dir/fetched"
   exec 2>&3 3>&-
   trap - EXIT
   touch "$dir/done"

@@ -57,7 +57,7 @@ serve() {
   }
   local pid_var="server_${name}_PID" out_var="server_$name[0]"
   servers+=("${!pid_var}")
-  read -r -t 10 _ port <&"${!out_var}" || fail "the $name server did not start"
+  read -r -t 60 _ port <&"${!out_var}" || fail "the $name server did not start"
 }
 listing() { (cd "$1" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' '); }
 

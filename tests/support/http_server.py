@@ -128,14 +128,16 @@ def main():
     parser.add_argument("--tls-cert")
     parser.add_argument("--tls-key")
     options = parser.parse_args()
+    context = None
+    if options.tls_cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(options.tls_cert, options.tls_key)
     os.chdir(options.root)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.auth = read_login(options.auth_file)
     server.proxy_auth = read_login(options.proxy_auth_file)
     server.log_path = options.log
-    if options.tls_cert:
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(options.tls_cert, options.tls_key)
+    if context:
         server.socket = context.wrap_socket(server.socket, server_side=True)
     print("PORT", server.server_address[1], flush=True)
     server.serve_forever()
