@@ -119,18 +119,22 @@ build_openssl() {
 # The system start-up file (SYSTEM_WGETRC, a path under /usr/local) is left
 # out: on Windows it names a folder that any user can make at the top of a
 # drive.
-build_wget() {
-  local src=$1 zlib=$2 openssl=$3 out=$4
+configure_wget() {
+  local src=$1 zlib=$2 openssl=$3
   (cd "$src" &&
     ./configure --host="$host" --prefix=/ --disable-nls --disable-iri \
       --disable-pcre --disable-pcre2 --without-libpsl --without-libuuid \
       --without-metalink --without-cares --with-ssl=openssl --with-zlib \
       CPPFLAGS="-I$zlib -I$openssl/include -USYSTEM_WGETRC" \
       LDFLAGS="-L$zlib -L$openssl -static -s" \
-      LIBS="-lcrypt32 -lws2_32 -lgdi32 -luser32 -ladvapi32" \
+      LIBS="-lcrypt32 -lws2_32 -lgdi32 -luser32 -ladvapi32 -lbcrypt" \
       OPENSSL_CFLAGS="-I$openssl/include" \
-      OPENSSL_LIBS="-L$openssl -lssl -lcrypto" &&
-    nice make -j2 -C lib && nice make -j2 -C src wget.exe) >&2
+      OPENSSL_LIBS="-L$openssl -lssl -lcrypto") >&2
+}
+
+build_wget() {
+  local src=$1 out=$2
+  (nice make -j2 -C "$src/lib" && nice make -j2 -C "$src/src" wget.exe) >&2
   cp "$src/src/wget.exe" "$out/"
 }
 
@@ -206,15 +210,18 @@ main() {
   step "$dir/fetched" fetch_sources "$sources"
   step "$dir/zlib-built" build_zlib "$sources/zlib"
   step "$dir/openssl-built" build_openssl "$sources/openssl"
-  build_wget "$sources/wget" "$sources/zlib" "$sources/openssl" "$dir/out"
+  step "$dir/wget-configured" configure_wget "$sources/wget" "$sources/zlib" \
+    "$sources/openssl"
+  build_wget "$sources/wget" "$dir/out"
   copy_licences "$sources" "$dir/out"
   write_ca_bundle "$dir/out"
   # The corresponding source: the Debian source packages as fetched, and
   # this script, which is how they were built.
-  (cd "$dir/sources" && tar --sort=name --owner=0 --group=0 --numeric-owner \
+  cp "$script" "$sources/"
+  (cd "$sources" && tar --sort=name --owner=0 --group=0 --numeric-owner \
     -cf "$dir/source.tar" --transform "s,^,wget-exe-source/," \
-    -- *.dsc *.tar.* -C "$(dirname "$script")" "$(basename "$script")")
-  rm -rf "$sources" "$dir"/*-built "$dir/fetched"
+    -- *.dsc *.tar.* "$(basename "$script")")
+  rm -rf "$sources" "$dir"/*-built "$dir/fetched" "$dir/wget-configured"
   exec 2>&3 3>&-
   trap - EXIT
   touch "$dir/done"
