@@ -36,7 +36,8 @@ const Case kCases[] = {
      [](OptionValues& o, const auto&) {
        o.downfile = false;
        o.downdir = true;  // «Папку», into subfolders by default
-       o.no_sitename_dirs = true;
+       o.no_local_subdirs = false;  // the server's folders kept
+       o.no_sitename_dirs = true;   // but not its name
        o.only_types = true;
        o.only_types_available = true;
        o.string_only_types = "txt";
