@@ -8,12 +8,16 @@
 # and ends when asked to close; the uninstaller takes away what was
 # installed and leaves the user's files.
 #
-#   windows_packages_test.sh BUILD_DIR SOURCE_DIR OBJDUMP ANSWER_DIALOGS
+#   windows_packages_test.sh BUILD_DIR SOURCE_DIR OBJDUMP ANSWER_DIALOGS \
+#                            WGET_EXE_RUN WGET_DIR
+# WGET_DIR is the folder of the wget.exe the packages carry, or empty.
 set -euo pipefail
 build=$1
 source=$2
 objdump=$3
 answer_dialogs=$4
+wget_exe_run=$5
+wget_dir=$6
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
@@ -62,12 +66,18 @@ key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Korvel'
 mkdir "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$zip")
 portable=$(echo "$work"/zip/korvel-*-windows-x64)
-[[ $(listing "$folder") == "Uninstall.exe korvel.exe readme.txt wget.txt " ]] ||
+carried() {
+  { printf '%s\n' korvel.exe readme.txt wget.txt "$@"
+    [[ -z $wget_dir ]] || find "$wget_dir" -mindepth 1 -printf '%P\n'
+  } | LC_ALL=C sort | tr '\n' ' '
+}
+[[ $(listing "$folder") == "$(carried Uninstall.exe)" ]] ||
   fail "installed: $(listing "$folder")"
-[[ $(listing "$portable") == "korvel.exe readme.txt wget.txt " ]] ||
+[[ $(listing "$portable") == "$(carried)" ]] ||
   fail "in the ZIP: $(listing "$portable")"
-for name in korvel.exe readme.txt wget.txt; do
-  cmp "$folder/$name" "$portable/$name" || fail "$name differs in the ZIP"
+for name in $(carried); do
+  [[ -d $folder/$name ]] || cmp "$folder/$name" "$portable/$name" ||
+    fail "$name differs in the ZIP"
 done
 # The Windows help texts as Notepad reads them: code page 1251, CR LF.
 for name in readme.txt wget.txt; do
@@ -121,6 +131,11 @@ registry_value() {
 grep -qxF "BrandingText \"Korvel $shown\"" "$work"/packages/_CPack_Packages/*/NSIS/project.nsi ||
   fail "the installer's branding line does not name Korvel $shown"
 
+if [[ -n $wget_dir ]]; then
+  LOCPATH="$build/locale" "$source/tests/app/windows_wget_test.sh" \
+    "$folder" "$portable" "$wget_exe_run" "$objdump"
+fi
+
 # Started, then asked to close as the desktop asks it, until it has ended:
 # a request that comes before its window only closes a window that is not
 # the program's.
@@ -139,7 +154,7 @@ program_pid=""
 
 # Installed again: over the same copy, the user's files kept.
 windows "$installer" /S || fail "the second installer failed ($?)"
-[[ $(listing "$folder") == "Uninstall.exe dircache.vss korvel.exe korvel.ini readme.txt urlcache.vss wget.txt " ]] ||
+[[ $(listing "$folder") == "$(carried Uninstall.exe dircache.vss korvel.ini urlcache.vss)" ]] ||
   fail "installed over: $(listing "$folder")"
 # Installed into another folder: it takes the first copy's place, with the
 # user's files, and one uninstall entry for it.
@@ -147,7 +162,7 @@ windows "$installer" /S '/D=C:\Korvel2' || fail "the installer into C:\Korvel2 f
 timeout 120 wineserver -w || fail "the earlier copy's uninstaller did not end"
 moved="$WINEPREFIX/drive_c/Korvel2"
 [[ ! -e $folder ]] || fail "left of the earlier copy: $(listing "$folder")"
-[[ $(listing "$moved") == "Uninstall.exe dircache.vss korvel.exe korvel.ini readme.txt urlcache.vss wget.txt " ]] ||
+[[ $(listing "$moved") == "$(carried Uninstall.exe dircache.vss korvel.ini urlcache.vss)" ]] ||
   fail "installed elsewhere: $(listing "$moved")"
 [[ $(registry_value InstallLocation) == 'C:\Korvel2' ]] ||
   fail "the uninstall entry names '$(registry_value InstallLocation)'"

@@ -12,12 +12,16 @@ it runs. A request for /redirect?to=URL is answered with a redirection to
 URL (302), before any login is asked for. Each request is logged as one
 tab-separated line of percent-encoded fields: method, path, User-Agent,
 Authorization, Proxy-Authorization, X-Test, Host.
+A request for the bytes from an offset on ("Range: bytes=N-") is answered
+with those bytes alone. With --tls-cert and --tls-key it speaks HTTPS.
 Prints "PORT <n>" once it listens.
 """
 import argparse
 import base64
 import http.server
 import os
+import re
+import ssl
 import sys
 import time
 import urllib.error
@@ -55,6 +59,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if self.server.auth and \
                 self.headers.get("Authorization") != basic(self.server.auth):
             return self.deny(401, "WWW-Authenticate", "korvel-test")
+        offset = re.fullmatch(r"bytes=(\d+)-", self.headers.get("Range", ""))
+        if offset:
+            return self.send_from(int(offset.group(1)))
         super().do_GET()
 
     def redirect(self):
@@ -67,6 +74,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", "0")
         self.end_headers()
         return True
+
+    def send_from(self, offset):
+        path = self.translate_path(self.path)
+        if not os.path.isfile(path):
+            return self.send_error(404)
+        with open(path, "rb") as served:
+            body = served.read()
+        if offset >= len(body):
+            return self.send_error(416)
+        self.send_response(206)
+        self.send_header("Content-Range",
+                         "bytes %d-%d/%d" % (offset, len(body) - 1, len(body)))
+        self.send_header("Content-Length", str(len(body) - offset))
+        self.end_headers()
+        self.wfile.write(body[offset:])
 
     def wait_while_held(self):
         hold = self.translate_path(self.path) + ".hold"
@@ -117,12 +139,20 @@ def main():
     parser.add_argument("--log", required=True)
     parser.add_argument("--auth-file")
     parser.add_argument("--proxy-auth-file")
+    parser.add_argument("--tls-cert")
+    parser.add_argument("--tls-key")
     options = parser.parse_args()
+    context = None
+    if options.tls_cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(options.tls_cert, options.tls_key)
     os.chdir(options.root)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.auth = read_login(options.auth_file)
     server.proxy_auth = read_login(options.proxy_auth_file)
     server.log_path = options.log
+    if context:
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print("PORT", server.server_address[1], flush=True)
     server.serve_forever()
 
