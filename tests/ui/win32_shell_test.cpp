@@ -68,8 +68,9 @@ class Win32ShellTest : public ::testing::Test {
   korvel::testing::RecordingLauncher launcher_;
   korvel::testing::FakeClipboard clipboard_;
   korvel::testing::RecordingFilePicker picker_;
-  platform::ShellWgetStarter wget_{launcher_,
-                                   [] { return fs::path(kWgetExe); }};
+  // Where wget.exe was found; none when it is missing.
+  std::optional<fs::path> wget_exe_ = fs::path(kWgetExe);
+  platform::ShellWgetStarter wget_{launcher_, [this] { return wget_exe_; }};
   korvel::testing::TestSealer sealer_{{}};
   platform::Win32Folders folders_;
   platform::AnsiCodePage code_page_;
@@ -136,6 +137,22 @@ TEST_F(Win32ShellTest, StartRunsWgetThroughTheShell) {
   // "анна" in code page 1251.
   EXPECT_EQ(ReadFile(temp_ / "option.log").find("\xE0\xED\xED\xE0"), 21u);
   EXPECT_THAT(options().url.items(), ElementsAre("http://h/файл"));
+}
+
+// Without wget.exe beside the program or on PATH, Start says so and
+// neither remembers, nor writes, nor starts anything.
+TEST_F(Win32ShellTest, WithoutWgetExeStartSaysSoAndDoesNothing) {
+  shell_->FormCreate(std::nullopt);
+  wget_exe_.reset();
+  options().url.SetText("http://h/");
+  options().save_command.SetChecked(true);
+  Click("btn_Start");
+  EXPECT_THAT(messages_.shown,
+              ElementsAre(Shown{std::string(kWgetMissingMessage),
+                                MessageIcon::kError}));
+  EXPECT_TRUE(launcher_.requests.empty());
+  EXPECT_TRUE(options().url.items().empty());
+  EXPECT_FALSE(fs::exists(temp_ / "option.log"));
 }
 
 // The system's Notepad with the bare name, in the current folder, whether
