@@ -40,18 +40,19 @@ using Shown = korvel::testing::RecordingMessageBoxes::Shown;
 
 class Win32ShellTest : public ::testing::Test {
  protected:
-  Win32ShellTest() {
-    shell_ = std::make_unique<Shell>(ShellServices{messages_,
-                                                   launcher_,
-                                                   clipboard_,
-                                                   picker_,
-                                                   wget_,
-                                                   sealer_,
-                                                   folders_,
-                                                   files_,
-                                                   {},
-                                                   {},
-                                                   code_page_});
+  Win32ShellTest() { shell_ = ShellWith(wget_); }
+
+  // The shell with the rig's services, starting wget with `wget`.
+  std::unique_ptr<Shell> ShellWith(platform::WgetStarter& wget) {
+    return std::make_unique<Shell>(ShellServices{.messages = messages_,
+                                                 .launcher = launcher_,
+                                                 .clipboard = clipboard_,
+                                                 .file_picker = picker_,
+                                                 .wget = wget,
+                                                 .sealer = sealer_,
+                                                 .folders = folders_,
+                                                 .files = files_,
+                                                 .code_page = code_page_});
   }
   core::OptionSet& options() { return shell_->main_window().options(); }
   controls::Form& window() { return shell_->main_window().form(); }
@@ -286,17 +287,7 @@ class Win32ShellWgetTest : public Win32ShellTest {
   Win32ShellWgetTest() {
     fs::create_directory(temp_ / "tools");
     fs::copy_file(KORVEL_RECORDING_WGET, temp_ / "tools" / "wget.exe");
-    shell_ = std::make_unique<Shell>(ShellServices{messages_,
-                                                   launcher_,
-                                                   clipboard_,
-                                                   picker_,
-                                                   real_wget_,
-                                                   sealer_,
-                                                   folders_,
-                                                   files_,
-                                                   {},
-                                                   {},
-                                                   code_page_});
+    shell_ = ShellWith(real_wget_);
     shell_->FormCreate(std::nullopt);
   }
 
