@@ -24,7 +24,8 @@ SystemServices::SystemServices()
     : launcher_(platform::SystemLauncher()),
       wget_(platform::SystemWgetStarter(*launcher_)),
       sealer_(platform::UserSealer(platform::ProcessEnvironment())),
-      folders_(platform::SystemFolders()) {
+      folders_(platform::SystemFolders()),
+      code_page_(platform::SystemCodePage()) {
   wget_->ClearLeftovers();
 }
 
@@ -33,11 +34,10 @@ SystemServices::~SystemServices() { wget_->ClearLeftovers(); }
 ui::ShellServices SystemServices::ForShell(platform::MessageBoxes& messages,
                                            platform::Clipboard& clipboard,
                                            platform::FilePicker& file_picker) {
-  ui::ShellServices services{
-      messages, *launcher_, clipboard, file_picker,
-      *wget_,   *sealer_,   *folders_, platform::LocateProgramFiles()};
-  services.help_folders = HelpFolders();
-  return services;
+  return ui::ShellServices{
+      messages, *launcher_,    clipboard,  file_picker,
+      *wget_,   *sealer_,      *folders_,  platform::LocateProgramFiles(),
+      {},       HelpFolders(), *code_page_};
 }
 
 }  // namespace korvel::app

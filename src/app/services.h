@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/clipboard.h"
+#include "platform/code_page.h"
 #include "platform/file_picker.h"
 #include "platform/folders.h"
 #include "platform/launcher.h"
@@ -38,6 +39,7 @@ class SystemServices {
   std::unique_ptr<platform::WgetStarter> wget_;
   std::unique_ptr<platform::Sealer> sealer_;
   std::unique_ptr<platform::Folders> folders_;
+  std::unique_ptr<platform::CodePage> code_page_;
 };
 
 }  // namespace korvel::app

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include "app/win_program.h"
+#include "platform/win32_system_library.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  korvel::platform::LoadLibrariesFromTheSystemFolderOnly();
   return korvel::app::RunOnWindows();
 }

@@ -78,7 +78,8 @@ LaunchRequest OpenWithDesktop(std::string target);
 
 // Opens a help text that comes with Korvel, given by its bare name, which
 // has always been taken in the current folder first. On Windows that is
-// Notepad with the bare name, and Notepad says when the file is not there.
+// the system's Notepad with the bare name, and Notepad says when the file
+// is not there.
 // On POSIX it is the desktop's viewer with the first copy found in the
 // current folder or in the folders given, in their order; with none, an
 // error of the operation kOpen for the current folder's.

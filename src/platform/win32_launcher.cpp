@@ -41,9 +41,19 @@ LaunchRequest OpenWithDesktop(std::string target) {
   return LaunchRequest{std::move(target), {}, "", ShowMode::kNormal};
 }
 
+std::filesystem::path SystemNotepad() {
+  std::wstring folder(MAX_PATH, L'\0');
+  folder.resize(
+      GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size())));
+  return std::filesystem::path(folder) / L"notepad.exe";
+}
+
 Result<LaunchRequest> OpenHelpText(std::string_view name,
                                    const std::vector<std::filesystem::path>&) {
-  return LaunchRequest{"notepad", {std::string(name)}, "", ShowMode::kNormal};
+  return LaunchRequest{Narrow(SystemNotepad().wstring()),
+                       {std::string(name)},
+                       "",
+                       ShowMode::kNormal};
 }
 
 }  // namespace korvel::platform

@@ -10,9 +10,9 @@ namespace korvel::platform {
 // A request with arguments runs the program with the shell's default
 // action, the arguments rendered as one parameter text under the
 // command-line rules of QuoteArgument; a request without arguments opens its
-// target ("open"), a file, a web address or a "mailto:" link. The shell
-// looks a bare name up as it always does (the program's folder, the current
-// folder, the system's folders, PATH, the registered applications). What it
+// target ("open"), a file, a web address or a "mailto:" link. Programs
+// are given by their full path: the shell's own search for a bare name
+// would look in the current folder, where downloads land. What the shell
 // cannot start it reports itself, in a box of its own, so Launch never
 // returns an error: the user reads about it once.
 class ShellLauncher final : public ProcessLauncher {
@@ -22,6 +22,9 @@ class ShellLauncher final : public ProcessLauncher {
 
 // The parameter text of a request's arguments.
 std::string ParameterTextOf(const std::vector<std::string>& arguments);
+
+// Notepad in the system's folder, which opens the help texts.
+std::filesystem::path SystemNotepad();
 
 // The shell's show code for a mode: SW_SHOWNORMAL (1), or
 // SW_SHOWMINNOACTIVE (7), minimized without taking the focus.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/code_page_text.h"
 #include "core/compose.h"
 #include "core/lines.h"
 #include "core/url_login.h"
@@ -27,6 +28,7 @@ Shell::Shell(ShellServices services)
                       core::kFolderHistoryLimit, services_.file_layer),
       download_(main_window_.options(), url_history_, folder_history_,
                 services_.wget, services_.launcher, services_.file_layer) {
+  KeepTextsInCodePage();
   main_window_.SetActions(Actions());
   main_window_.form().SetCloseQuery([this] { return FormCloseQuery(); });
   main_window_.form().SetOnDrop(
@@ -64,6 +66,24 @@ MainWindowActions Shell::Actions() {
       .paste_url = [this] { PasteUrl(); },
       .copy_command = [this] { CopyCommand(); },
   };
+}
+
+void Shell::KeepTextsInCodePage() {
+  const platform::CodePage& code_page = services_.code_page;
+  const controls::Edit& url = main_window_.options().url;
+  for (const auto& control : main_window_.form().controls()) {
+    auto* field = dynamic_cast<controls::Edit*>(control.get());
+    if (!field) continue;
+    if (field == &url) {
+      field->SetTextRule([&code_page](std::string_view text) {
+        return core::UrlInCodePage(text, code_page);
+      });
+    } else {
+      field->SetTextRule([&code_page](std::string_view text) {
+        return core::TextInCodePage(text, code_page);
+      });
+    }
+  }
 }
 
 void Shell::FormCreate(const std::optional<std::string>& url_argument) {

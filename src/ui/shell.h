@@ -12,6 +12,7 @@
 #include "core/history.h"
 #include "core/start.h"
 #include "platform/clipboard.h"
+#include "platform/code_page.h"
 #include "platform/file_picker.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -42,6 +43,8 @@ struct ShellServices {
   // folder has none: a portable folder, the installed copies (see
   // platform::OpenHelpText).
   std::vector<std::filesystem::path> help_folders = {};
+  // What the system's 8-bit text holds, and so every field of the windows.
+  const platform::CodePage& code_page = platform::kUtf8CodePage;
 };
 
 class Shell {
@@ -99,6 +102,10 @@ class Shell {
 
  private:
   MainWindowActions Actions();
+  // Every text field of the main window keeps only what the code page
+  // holds: the URL field with the other characters percent-encoded, the
+  // others with "?" in their place.
+  void KeepTextsInCodePage();
   // Loads a history file that may not exist; false after a reported error,
   // when the file must not be replaced.
   bool LoadHistory(core::HistoryList& history,

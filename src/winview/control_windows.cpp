@@ -657,6 +657,42 @@ class SpeedButtonWindow : public PushButtonWindow {
 // ---------------------------------------------------------------------------
 // Text inputs.
 
+// What was typed into an edit, or into a drop-down box's text line, and
+// where the caret stood, counted from the end of the text. When the model
+// keeps another text than the one typed (a character the code page lacks
+// becomes "?"), the window shows the model's and the caret goes back to the
+// same distance from the end, where typing goes on, not to the start.
+class Typed {
+ public:
+  Typed(HWND window, bool drop_down)
+      : window_(window), drop_down_(drop_down), text_(WindowText(window)) {
+    DWORD end = 0;
+    SendMessageW(window, drop_down ? CB_GETEDITSEL : EM_GETSEL, 0,
+                 reinterpret_cast<LPARAM>(&end));
+    from_end_ = text_.size() - std::min<std::size_t>(end, text_.size());
+  }
+
+  std::string text() const { return Narrow(text_); }
+
+  void PutCaretBack() const {
+    const std::wstring shown = WindowText(window_);
+    if (shown == text_) return;
+    const std::size_t length = shown.size();
+    const auto caret = static_cast<WORD>(length - std::min(from_end_, length));
+    if (drop_down_) {
+      SendMessageW(window_, CB_SETEDITSEL, 0, MAKELPARAM(caret, caret));
+    } else {
+      SendMessageW(window_, EM_SETSEL, caret, caret);
+    }
+  }
+
+ private:
+  HWND window_;
+  bool drop_down_;
+  std::wstring text_;
+  std::size_t from_end_ = 0;
+};
+
 // Edit box and password box: typing sets the model's text.
 class EditWindow : public ControlWindow {
  public:
@@ -678,7 +714,9 @@ class EditWindow : public ControlWindow {
 
   void OnCommand(WORD code, HWND) override {
     if (code == EN_CHANGE && !quiet()) {
-      edit_.SetText(Narrow(WindowText(hwnd())));
+      const Typed typed(hwnd(), false);
+      edit_.SetText(typed.text());
+      typed.PutCaretBack();
     }
   }
 
@@ -897,7 +935,9 @@ class ComboBoxWindow : public DropDownWindow {
   void OnCommand(WORD code, HWND) override {
     if (quiet() || listing()) return;
     if (code == CBN_EDITCHANGE) {
-      combo_.SetText(Narrow(WindowText(hwnd())));
+      const Typed typed(hwnd(), true);
+      combo_.SetText(typed.text());
+      typed.PutCaretBack();
     } else if (code == CBN_SELCHANGE) {
       if (const auto item = Chosen()) combo_.PickItem(*item);
     }

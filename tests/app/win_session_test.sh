@@ -7,6 +7,8 @@
 # with the recording wget.exe beside the program, and "Закрыть". The files
 # left beside the program and the command log are compared byte for byte, in
 # code page 1251 with CR LF, and so is the command line wget.exe was given.
+# The current folder holds a wget.exe and a wget.bat of a download's, which
+# never run.
 # The second session presses "Старт" and "Закрыть" again: the same command
 # line and the same files show that every option came back into the window.
 # Usage: win_session_test.sh KORVEL_EXE WGET_EXE WINDOW_PLACES_EXE FIXTURES
@@ -37,6 +39,8 @@ trap cleanup EXIT
 program=$work/Korvel
 mkdir -p "$program" "$work/cwd"
 cp "$korvel_exe" "$wget_exe" "$program/"
+cp "$wget_exe" "$work/cwd/"
+printf 'echo planted > planted.txt\r\n' >"$work/cwd/wget.bat"
 cd "$work/cwd"
 
 fail() {

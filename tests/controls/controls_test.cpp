@@ -215,6 +215,34 @@ TEST(ComboBoxTest, PickingAnItemFillsTheTextLine) {
   EXPECT_EQ(combo.text(), "b");
 }
 
+// A field's text rule shapes every text that enters it, the present one,
+// each item and a picked item, and the view hears of a change only when
+// the ruled text differs.
+TEST(ComboBoxTest, EveryTextPassesThroughTheTextRule) {
+  Form form("F");
+  auto& combo = form.Add<ComboBox>("UrlEdit", nullptr);
+  combo.SetText("was x");
+  combo.SetItems({"item x"});
+  combo.SetTextRule([](std::string_view text) {
+    std::string ruled(text);
+    for (char& c : ruled) c = c == 'x' ? '?' : c;
+    return ruled;
+  });
+  EXPECT_EQ(combo.text(), "was ?");
+  EXPECT_EQ(combo.items(), std::vector<std::string>{"item ?"});
+  int notices = 0;
+  form.AddObserver([&](Control&, Property) { ++notices; });
+  combo.SetText("was x");
+  EXPECT_EQ(notices, 0);
+  combo.SetText("typed x");
+  EXPECT_EQ(combo.text(), "typed ?");
+  combo.ChangeItems(
+      [](std::vector<std::string>& items) { items.push_back("new x"); });
+  EXPECT_EQ(combo.items(), (std::vector<std::string>{"item ?", "new ?"}));
+  combo.PickItem(1);
+  EXPECT_EQ(combo.text(), "new ?");
+}
+
 TEST(NotebookTest, PageIndexStaysWithinThePages) {
   Form form("F");
   auto& book = form.Add<TabbedNotebook>("TabbedNotebook1", nullptr);

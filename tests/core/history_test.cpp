@@ -183,6 +183,15 @@ struct SaveCase {
 
 void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
 
+// What a file keeps of a byte that is no UTF-8: the byte itself, except on
+// Windows, whose fields never hold one, where it is "?" as any character
+// that the code page lacks.
+#ifdef _WIN32
+constexpr std::string_view kNoUtf8Byte = "?";
+#else
+constexpr std::string_view kNoUtf8Byte = "\xff";
+#endif
+
 class SaveToFileTest : public ::testing::TestWithParam<SaveCase> {};
 
 TEST_P(SaveToFileTest, WritesEveryItemWithCrLf) {
@@ -200,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"items", {"http://a/", "", " b "}, "http://a/\r\n\r\n b \r\n"},
         SaveCase{"bytes_as_they_are",
                  {"[текущая]", "\xff\x01"},
-                 "[текущая]\r\n\xff\x01\r\n"}),
+                 "[текущая]\r\n" + std::string(kNoUtf8Byte) + "\x01\r\n"}),
     [](const auto& row) { return row.param.name; });
 
 TEST(SaveToFileTest, WritesLfOnlyFileBackWithCrLf) {

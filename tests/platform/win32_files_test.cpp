@@ -63,24 +63,39 @@ TEST(Win32FilesTest, EveryByteOfTheCodePageRoundTrips) {
   EXPECT_EQ(ReadFile(dir / "urlcache.vss"), bytes);
 }
 
-// A character that 1251 has no byte for is never replaced by another
-// (a "?" or a look-alike): the whole file is UTF-8 behind the mark then,
-// which reads back exactly and which Notepad reads too.
-TEST(Win32FilesTest, ATextBeyondTheCodePageIsWrittenInUtf8BehindTheMark) {
-  for (const std::string text :
-       {"http://例え.jp/файл\r\n", "Ελλάδα\r\n", "café\r\n", "п»ї\r\n"}) {
+// Files stay in code page 1251 without a mark, whatever their texts: the
+// Cyrillic around a character the code page lacks stays readable there,
+// and that character, which the fields never hold, comes out as "?",
+// never as a look-alike of a best-fit table ("－" as "-").
+TEST(Win32FilesTest, ATextBeyondTheCodePageStaysInTheCodePage) {
+  struct Case {
+    std::string text;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"http://例え.jp/файл\r\n", "http://??.jp/\xF4\xE0\xE9\xEB\r\n"},
+      {"Ελλάδα\r\n", "??????\r\n"},
+      {"\uFF0De \uFF02\uFF3C\uFF06 \U0001F600ё\r\n", "?e ??? ?\xB8\r\n"},
+      {"п»ї\r\n", "\xEF\xBB\xBF\r\n"},
+  };
+  for (const Case& c : cases) {
     TempDir dir;
-    ASSERT_FALSE(Files().WriteWhole(dir / "urlcache.vss", text));
-    EXPECT_EQ(ReadFile(dir / "urlcache.vss"), std::string(kUtf8Mark) + text)
-        << text;
-    EXPECT_EQ(*Files().Read(dir / "urlcache.vss"), text);
+    ASSERT_FALSE(Files().WriteWhole(dir / "urlcache.vss", c.text));
+    EXPECT_EQ(ReadFile(dir / "urlcache.vss"), c.bytes) << c.text;
+    ASSERT_FALSE(Files().Rewrite(dir / "option.log", c.text));
+    EXPECT_EQ(ReadFile(dir / "option.log"), c.bytes) << c.text;
   }
 }
 
+// A file that an earlier Korvel wrote in UTF-8 behind the mark reads as
+// UTF-8; "п»ї" followed by more of the code page, which is no UTF-8, reads
+// as the code page.
 TEST(Win32FilesTest, ReadsAFileWithTheUtf8MarkAsUtf8) {
   TempDir dir;
   WriteFile(dir / "korvel.ini", std::string(kUtf8Mark) + kUtf8Text);
   EXPECT_EQ(*Files().Read(dir / "korvel.ini"), kUtf8Text);
+  WriteFile(dir / "urlcache.vss", "\xEF\xBB\xBF\xCA\xEE\r\n");
+  EXPECT_EQ(*Files().Read(dir / "urlcache.vss"), "п»їКо\r\n");
 }
 
 TEST(Win32FilesTest, ReplacesTheWholeFileAndLeavesNothingBeside) {

@@ -17,6 +17,7 @@
 #include "platform/win32_folders.h"
 #include "platform/win32_launcher.h"
 #include "platform/win32_wget_starter.h"
+#include "recorded_wget.h"
 #include "test_support.h"
 
 namespace korvel::platform {
@@ -24,22 +25,20 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
-using testing::ReadFile;
 using testing::TempDir;
-
-// One start of the recording wget.exe.
-struct WgetRun {
-  std::wstring command_line;
-  std::string folder;
-  int show = -1;
-};
+using testing::WgetRun;
 
 // wget.exe in a folder of its own on PATH, run from a current folder with
-// Cyrillic and a blank in its name.
+// Cyrillic and a blank in its name, where a download has left programs
+// named like wget: a wget.exe that records its runs as the real one does,
+// a wget.com and a wget.bat.
 class ShellTest : public ::testing::Test {
  protected:
   ShellTest() {
     fs::copy_file(KORVEL_RECORDING_WGET, dir_ / "tools" / "wget.exe");
+    fs::copy_file(KORVEL_RECORDING_WGET, work_ / "wget.exe");
+    fs::copy_file(KORVEL_RECORDING_WGET, work_ / "wget.com");
+    testing::WriteFile(work_ / "wget.bat", "echo planted > planted.txt\r\n");
   }
 
   // The folders, made before the current folder moves into one.
@@ -48,28 +47,10 @@ class ShellTest : public ::testing::Test {
     return folder;
   }
 
-  // Waits for the next run of wget.exe and returns it.
-  std::optional<WgetRun> NextRun() {
-    const fs::path record = dir_ / "tools" / "wget-runs.txt";
-    std::vector<std::string> lines;
-    const bool ran = testing::WaitUntil(
-        [&] {
-          std::error_code ignored;
-          if (!fs::exists(record, ignored)) return false;
-          lines.clear();
-          std::string text = ReadFile(record);
-          for (std::size_t start = 0, end;
-               (end = text.find("\r\n", start)) != std::string::npos;
-               start = end + 2) {
-            lines.push_back(text.substr(start, end - start));
-          }
-          return lines.size() >= 4 * (runs_seen_ + 1);
-        },
-        std::chrono::seconds(30));
-    if (!ran) return std::nullopt;
-    const std::size_t first = 4 * runs_seen_++;
-    return WgetRun{Widen(lines[first]), lines[first + 1],
-                   std::stoi(lines[first + 2])};
+  // Nothing that the download left in the current folder ever ran.
+  void ExpectNoPlantedRun() {
+    EXPECT_FALSE(testing::RecordedWgetRuns(work_).Any());
+    EXPECT_FALSE(fs::exists(work_ / "planted.txt"));
   }
 
   TempDir dir_;
@@ -78,7 +59,7 @@ class ShellTest : public ::testing::Test {
       "PATH",
       Narrow(Made(dir_ / "tools").wstring()) + ";C:\\windows\\system32"};
   testing::CurrentDirectory in_work_{work_};
-  std::size_t runs_seen_ = 0;
+  testing::RecordedWgetRuns runs_{dir_ / "tools"};
 };
 
 std::vector<std::wstring> Split(const std::wstring& command_line) {
@@ -89,9 +70,11 @@ std::vector<std::wstring> Split(const std::wstring& command_line) {
   return arguments;
 }
 
-// The shell runs "wget" with the parameter text, passwords as typed, in the
-// current folder, shown normally or minimized without the focus; wget
-// reads back each argument exactly.
+// The shell runs wget.exe from PATH by its full path with the parameter
+// text, passwords as typed, in the current folder, shown normally or
+// minimized without the focus; wget reads back each argument exactly, in
+// its wide command line and in its ANSI main, and the wget.exe, wget.com
+// and wget.bat in the current folder never run.
 TEST_F(ShellTest, StartsWgetWithTheParameterTextInTheCurrentFolder) {
   ShellLauncher launcher;
   ShellWgetStarter wget(launcher);
@@ -105,7 +88,7 @@ TEST_F(ShellTest, StartsWgetWithTheParameterTextInTheCurrentFolder) {
   ASSERT_EQ(wget.Refusal(arguments), std::nullopt);
   for (const ShowMode mode : {ShowMode::kMinimized, ShowMode::kNormal}) {
     ASSERT_FALSE(wget.Start(arguments, mode));
-    const auto run = NextRun();
+    const auto run = runs_.Next();
     ASSERT_TRUE(run);
     EXPECT_TRUE(
         run->command_line.ends_with(L" " + Widen(ParameterText(arguments))))
@@ -114,26 +97,90 @@ TEST_F(ShellTest, StartsWgetWithTheParameterTextInTheCurrentFolder) {
                 ElementsAre(L"-c", L"--http-user=анна",
                             L"--http-passwd=па роль\"1\\", L"-UMy \"Agent\"",
                             L"http://пример.рф/файл", L"-PC:\\Загрузки\\"));
+    // The same in code page 1251.
+    EXPECT_THAT(run->ansi_arguments,
+                ElementsAre("-c", "--http-user=\xE0\xED\xED\xE0",
+                            "--http-passwd=\xEF\xE0 \xF0\xEE\xEB\xFC\"1\\",
+                            "-UMy \"Agent\"",
+                            "http://\xEF\xF0\xE8\xEC\xE5\xF0.\xF0\xF4/"
+                            "\xF4\xE0\xE9\xEB",
+                            "-PC:\\\xC7\xE0\xE3\xF0\xF3\xE7\xEA\xE8\\"));
     EXPECT_EQ(fs::path(Widen(run->folder)), work_);
     EXPECT_EQ(run->show, mode == ShowMode::kMinimized ? 7 : 1);
   }
+  ExpectNoPlantedRun();
 }
 
-// A wget that the shell cannot find is the shell's to report, in a box of
-// its own on Windows (Wine's shows none); the program adds nothing.
-TEST_F(ShellTest, AMissingWgetIsLeftToTheShell) {
+// No wget.exe beside the program or on PATH: Start is refused before
+// anything is written, and the programs named like it in the current
+// folder do not stand in for it.
+TEST_F(ShellTest, WithoutWgetExeNothingRuns) {
   fs::remove(dir_ / "tools" / "wget.exe");
   ShellLauncher launcher;
-  EXPECT_FALSE(ShellWgetStarter(launcher).Start(
-      {{.text = "http://h/", .password = {}}}, ShowMode::kNormal));
-  EXPECT_FALSE(fs::exists(dir_ / "tools" / "wget-runs.txt"));
+  ShellWgetStarter wget(launcher);
+  const WgetArguments arguments = {{.text = "http://h/", .password = {}}};
+  EXPECT_EQ(wget.Refusal(arguments), WgetRefusal::kNoWget);
+  const Status error = wget.Start(arguments, ShowMode::kNormal);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->operation, Operation::kRun);
+  EXPECT_EQ(error->path, fs::path("wget.exe"));
+  Sleep(500);
+  EXPECT_FALSE(runs_.Any());
+  ExpectNoPlantedRun();
 }
 
-TEST(ShellRequestTest, HelpTextsOpenInNotepadByTheirBareName) {
+// Where wget.exe is found: beside the program first, then the folders of
+// PATH in their order, always by a full path; never in the current folder,
+// whether PATH names it by a relative name or not at all, and never under
+// another extension.
+TEST_F(ShellTest, WgetExeIsFoundBesideTheProgramThenOnPath) {
+  const fs::path program = Made(dir_ / "program");
+  const fs::path first = Made(dir_.path() / L"первый путь");
+  const fs::path second = Made(dir_ / "second");
+  Made(first / "wget.exe");  // a folder, not a program
+  testing::WriteFile(first / "wget.bat", "");
+  testing::WriteFile(second / "wget.exe", "");
+  const std::wstring both =
+      L"\"" + first.wstring() + L"\";;" + second.wstring() + L";";
+  struct Case {
+    const char* what;
+    fs::path program_folder;
+    std::wstring path;
+    std::optional<fs::path> found;
+  };
+  const Case cases[] = {
+      {"PATH in order, quotes gone, a folder passed over", program, both,
+       second / "wget.exe"},
+      {"relative folders of PATH", program,
+       L".;..\\" + work_.filename().wstring() + L";tools;\\;C:", std::nullopt},
+      {"no PATH", program, L"", std::nullopt},
+      {"a program folder that is not a full path", fs::path("."), L"",
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindWgetExeIn(c.program_folder, c.path), c.found) << c.what;
+  }
+  testing::WriteFile(program / "wget.exe", "");
+  EXPECT_EQ(FindWgetExeIn(program, both), program / "wget.exe");
+  // The process's own: beside the test, else the recording one on PATH.
+  EXPECT_EQ(FindWgetExe(), dir_ / "tools" / "wget.exe");
+}
+
+// The system's Notepad by its full path, never a notepad.exe that a
+// download left in the current folder; the help text by its bare name.
+TEST(ShellRequestTest, HelpTextsOpenInTheSystemsNotepad) {
+  TempDir work;
+  testing::WriteFile(work / "notepad.exe", "");
+  const testing::CurrentDirectory in_work(work.path());
   const auto request = OpenHelpText("readme.txt", {"C:\\elsewhere"});
   ASSERT_TRUE(request);
-  EXPECT_EQ(*request,
-            (LaunchRequest{"notepad", {"readme.txt"}, "", ShowMode::kNormal}));
+  wchar_t system[MAX_PATH];
+  ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH), 0u);
+  EXPECT_EQ(SystemNotepad(), fs::path(system) / "notepad.exe");
+  EXPECT_EQ(*request, (LaunchRequest{Narrow(SystemNotepad().wstring()),
+                                     {"readme.txt"},
+                                     "",
+                                     ShowMode::kNormal}));
   EXPECT_EQ(
       OpenWithDesktop("mailto:author@example.org"),
       (LaunchRequest{"mailto:author@example.org", {}, "", ShowMode::kNormal}));

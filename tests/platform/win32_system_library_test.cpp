@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+#include "test_support.h"
+
 namespace korvel::platform {
 namespace {
 
@@ -52,6 +54,34 @@ TEST(SystemFunctionTest, ALibraryBesideTheProgramIsNotLoaded) {
   EXPECT_EQ(SystemFunction<FARPROC>(name.c_str(), "main"), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
   std::filesystem::remove(planted);
+}
+
+// After the program's first call, a library loaded by its name comes from
+// the system's folder only: not from the current folder, where downloads
+// land, nor from the program's. Before it, the current folder's is loaded.
+TEST(SystemFunctionTest, LibrariesComeFromTheSystemFolderOnly) {
+  const testing::TempDir work;
+  const testing::CurrentDirectory in_work(work.path());
+  const std::wstring name = L"korvel-planted-here.dll";
+  const std::filesystem::path here = work.path() / name;
+  const std::filesystem::path beside = ThisProgram().parent_path() / name;
+  for (const auto& planted : {here, beside}) {
+    std::filesystem::copy_file(
+        ThisProgram(), planted,
+        std::filesystem::copy_options::overwrite_existing);
+  }
+  const HMODULE before = LoadLibraryW(name.c_str());
+  ASSERT_NE(before, nullptr) << "the planted library cannot be loaded at all";
+  FreeLibrary(before);
+
+  LoadLibrariesFromTheSystemFolderOnly();
+  EXPECT_EQ(LoadLibraryW(name.c_str()), nullptr);
+  const HMODULE system = LoadLibraryW(L"version.dll");
+  EXPECT_NE(system, nullptr);
+  FreeLibrary(system);
+  for (const auto& planted : {here, beside}) {
+    std::filesystem::remove(planted);
+  }
 }
 
 }  // namespace

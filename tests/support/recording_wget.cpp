@@ -2,8 +2,10 @@
 // A wget.exe that records how it was started and ends: it appends to
 // wget-runs.txt beside itself, in UTF-8, one run as three lines (its
 // command line as the system gave it, its working folder, the show code it
-// was asked for) and a line "--". The tests start it through the shell in
-// wget's place.
+// was asked for) and a line "--"; and to wget-argv.txt beside it its
+// arguments as wget's own main receives them, in the ANSI code page, one a
+// line, and a line "--". The tests start it through the shell in wget's
+// place.
 #include <windows.h>
 
 #include <string>
@@ -20,16 +22,36 @@ std::string Utf8(const std::wstring& text) {
   return bytes;
 }
 
-std::wstring RecordPath() {
+std::wstring RecordPath(const wchar_t* name) {
   std::wstring path(32768, L'\0');
   path.resize(GetModuleFileNameW(nullptr, path.data(),
                                  static_cast<DWORD>(path.size())));
-  return path.substr(0, path.find_last_of(L'\\') + 1) + L"wget-runs.txt";
+  return path.substr(0, path.find_last_of(L'\\') + 1) + name;
+}
+
+// Runs that end at once may overlap: the file is opened for appending
+// only, which the system keeps whole per write.
+bool Append(const wchar_t* name, const std::string& record) {
+  const HANDLE file = CreateFileW(RecordPath(name).c_str(), FILE_APPEND_DATA,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written,
+            nullptr);
+  CloseHandle(file);
+  return true;
 }
 
 }  // namespace
 
-int wmain() {
+// An ANSI main, as wget's own: its arguments are the command line in the
+// ANSI code page.
+int main(int argc, char** argv) {
+  std::string arguments;
+  for (int i = 1; i < argc; ++i) arguments += std::string(argv[i]) + "\r\n";
+  if (!Append(L"wget-argv.txt", arguments + "--\r\n")) return 1;
+
   std::wstring folder(32768, L'\0');
   folder.resize(
       GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data()));
@@ -40,15 +62,5 @@ int wmain() {
       (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : -1;
   const std::string record = Utf8(GetCommandLineW()) + "\r\n" + Utf8(folder) +
                              "\r\n" + std::to_string(show) + "\r\n--\r\n";
-  // Runs that end at once may overlap: the file is opened for appending
-  // only, which the system keeps whole per write.
-  const HANDLE file = CreateFileW(RecordPath().c_str(), FILE_APPEND_DATA,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 1;
-  DWORD written = 0;
-  WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written,
-            nullptr);
-  CloseHandle(file);
-  return 0;
+  return Append(L"wget-runs.txt", record) ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The shell as the Windows program puts it together: wget and every
-// document through the shell's service (recorded here), files in the ANSI
-// code page 1251, passwords sealed by the system's data protection.
+// document through the shell's service (recorded here, or the real one with
+// the recording wget.exe), every text in the ANSI code page 1251 from the
+// moment it enters a field, files in it, passwords sealed by the system's
+// data protection.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,8 +13,13 @@
 #include <vector>
 
 #include "doubles.h"
+#include "platform/wide_text.h"
+#include "platform/win32_code_page.h"
 #include "platform/win32_folders.h"
+#include "platform/win32_launcher.h"
+#include "platform/win32_text_files.h"
 #include "platform/win32_wget_starter.h"
+#include "recorded_wget.h"
 #include "test_support.h"
 #include "ui/messages.h"
 #include "ui/shell.h"
@@ -33,10 +40,19 @@ using Shown = korvel::testing::RecordingMessageBoxes::Shown;
 
 class Win32ShellTest : public ::testing::Test {
  protected:
-  Win32ShellTest() {
-    ShellServices services{messages_, launcher_, clipboard_, picker_,
-                           wget_,     sealer_,   folders_,   files_};
-    shell_ = std::make_unique<Shell>(std::move(services));
+  Win32ShellTest() { shell_ = ShellWith(wget_); }
+
+  // The shell with the rig's services, starting wget with `wget`.
+  std::unique_ptr<Shell> ShellWith(platform::WgetStarter& wget) {
+    return std::make_unique<Shell>(ShellServices{.messages = messages_,
+                                                 .launcher = launcher_,
+                                                 .clipboard = clipboard_,
+                                                 .file_picker = picker_,
+                                                 .wget = wget,
+                                                 .sealer = sealer_,
+                                                 .folders = folders_,
+                                                 .files = files_,
+                                                 .code_page = code_page_});
   }
   core::OptionSet& options() { return shell_->main_window().options(); }
   controls::Form& window() { return shell_->main_window().form(); }
@@ -53,10 +69,15 @@ class Win32ShellTest : public ::testing::Test {
   korvel::testing::RecordingLauncher launcher_;
   korvel::testing::FakeClipboard clipboard_;
   korvel::testing::RecordingFilePicker picker_;
-  platform::ShellWgetStarter wget_{launcher_};
+  // Where wget.exe was found; none when it is missing.
+  std::optional<fs::path> wget_exe_ = fs::path(kWgetExe);
+  platform::ShellWgetStarter wget_{launcher_, [this] { return wget_exe_; }};
   korvel::testing::TestSealer sealer_{{}};
   platform::Win32Folders folders_;
+  platform::AnsiCodePage code_page_;
   std::unique_ptr<Shell> shell_;
+
+  static constexpr const char* kWgetExe = "C:\\tools\\wget.exe";
 };
 
 // "C:\Загрузки" and "Скачать ёжика" in code page 1251.
@@ -88,8 +109,9 @@ TEST_F(Win32ShellTest, ReadsTheFilesInTheCodePageAndWritesThemBack) {
 }
 
 // Start: the histories, the command log in the code page with the passwords
-// masked, then the shell runs "wget" with the parameter text, passwords as
-// typed, in the current folder, minimized without the focus or normally.
+// masked, then the shell runs wget.exe by its full path with the parameter
+// text, passwords as typed, in the current folder, minimized without the
+// focus or normally.
 TEST_F(Win32ShellTest, StartRunsWgetThroughTheShell) {
   shell_->FormCreate(std::nullopt);
   options().url.SetText("http://h/файл");
@@ -102,7 +124,7 @@ TEST_F(Win32ShellTest, StartRunsWgetThroughTheShell) {
   options().run_wget_minimize.SetChecked(false);
   Click("btn_Start");
   EXPECT_TRUE(messages_.shown.empty());
-  const LaunchRequest expected{"wget",
+  const LaunchRequest expected{kWgetExe,
                                {"--http-user=анна", "--http-passwd=па роль",
                                 "http://h/файл", "-PC:\\Загрузки ёжика"},
                                "",
@@ -118,9 +140,26 @@ TEST_F(Win32ShellTest, StartRunsWgetThroughTheShell) {
   EXPECT_THAT(options().url.items(), ElementsAre("http://h/файл"));
 }
 
-// Notepad with the bare name, in the current folder, whether the text is
-// there or not: Notepad says so itself. The web items and the links open
-// with the shell in the default browser, the mail item in the mail program.
+// Without wget.exe beside the program or on PATH, Start says so and
+// neither remembers, nor writes, nor starts anything.
+TEST_F(Win32ShellTest, WithoutWgetExeStartSaysSoAndDoesNothing) {
+  shell_->FormCreate(std::nullopt);
+  wget_exe_.reset();
+  options().url.SetText("http://h/");
+  options().save_command.SetChecked(true);
+  Click("btn_Start");
+  EXPECT_THAT(messages_.shown,
+              ElementsAre(Shown{std::string(kWgetMissingMessage),
+                                MessageIcon::kError}));
+  EXPECT_TRUE(launcher_.requests.empty());
+  EXPECT_TRUE(options().url.items().empty());
+  EXPECT_FALSE(fs::exists(temp_ / "option.log"));
+}
+
+// The system's Notepad with the bare name, in the current folder, whether
+// the text is there or not: Notepad says so itself. The web items and the
+// links open with the shell in the default browser, the mail item in the
+// mail program.
 TEST_F(Win32ShellTest, HelpTextsInNotepadAndLinksThroughTheShell) {
   Click("N1");
   Click("mnu_Wget");
@@ -130,13 +169,14 @@ TEST_F(Win32ShellTest, HelpTextsInNotepadAndLinksThroughTheShell) {
   const auto open = [](std::string_view target) {
     return LaunchRequest{std::string(target), {}, "", ShowMode::kNormal};
   };
+  const std::string notepad =
+      platform::Narrow(platform::SystemNotepad().wstring());
   EXPECT_THAT(
       launcher_.requests,
-      ElementsAre(
-          LaunchRequest{"notepad", {"readme.txt"}, "", ShowMode::kNormal},
-          LaunchRequest{"notepad", {"wget.txt"}, "", ShowMode::kNormal},
-          open(kHomePage), open(kWgetPage), open(kRussianDocs),
-          open(kAuthorMail)));
+      ElementsAre(LaunchRequest{notepad, {"readme.txt"}, "", ShowMode::kNormal},
+                  LaunchRequest{notepad, {"wget.txt"}, "", ShowMode::kNormal},
+                  open(kHomePage), open(kWgetPage), open(kRussianDocs),
+                  open(kAuthorMail)));
   EXPECT_TRUE(messages_.shown.empty());
 }
 
@@ -159,6 +199,153 @@ TEST_F(Win32ShellTest, APasswordSealedElsewhereIsKeptAsItWas) {
               ::testing::HasSubstr("\r\nhttp_passw=" + foreign + "\r\n"));
   EXPECT_THAT(ReadFile(files_.settings),
               ::testing::HasSubstr("\r\nproxy_passw=sealed:dpapi:"));
+}
+
+// Look-alike letters and letters that code page 1251 lacks. A URL keeps
+// them percent-encoded as UTF-8, as a browser sends them, so that "－e"
+// never reaches wget as the option "-e" and a full-width quote never ends
+// the argument; every other field shows "?" in their place. What the field
+// holds is what wget's ANSI main receives and what the files keep, byte for
+// byte.
+struct HostileText {
+  const char* what;
+  const char* field;     // the control's name
+  std::string entered;   // UTF-8, as typed, pasted or read
+  std::string held;      // UTF-8, what the field holds
+  std::string argument;  // wget's argument in code page 1251
+  std::string file;      // the field's line in its file, code page 1251
+};
+
+const HostileText kHostileUrls[] = {
+    {"full-width hyphen", "UrlEdit", "\uFF0Dehttp://h/", "%EF%BC%8Dehttp://h/",
+     "%EF%BC%8Dehttp://h/", "%EF%BC%8Dehttp://h/"},
+    {"full-width quotes around a blank", "UrlEdit", "http://h/\uFF02a b\uFF02",
+     "http://h/%EF%BC%82a b%EF%BC%82", "http://h/%EF%BC%82a b%EF%BC%82",
+     "http://h/%EF%BC%82a b%EF%BC%82"},
+    {"full-width backslash", "UrlEdit", "http://h/a\uFF3C",
+     "http://h/a%EF%BC%BC", "http://h/a%EF%BC%BC", "http://h/a%EF%BC%BC"},
+    {"full-width ampersand", "UrlEdit", "http://h/?a=1\uFF06b=2",
+     "http://h/?a=1%EF%BC%86b=2", "http://h/?a=1%EF%BC%86b=2",
+     "http://h/?a=1%EF%BC%86b=2"},
+    {"CJK", "UrlEdit", "http://h/\u6587\u4EF6.zip",
+     "http://h/%E6%96%87%E4%BB%B6.zip", "http://h/%E6%96%87%E4%BB%B6.zip",
+     "http://h/%E6%96%87%E4%BB%B6.zip"},
+    {"Greek", "UrlEdit", "http://h/\u03B1\u03B2", "http://h/%CE%B1%CE%B2",
+     "http://h/%CE%B1%CE%B2", "http://h/%CE%B1%CE%B2"},
+    {"an emoji", "UrlEdit", "http://h/\U0001F600", "http://h/%F0%9F%98%80",
+     "http://h/%F0%9F%98%80", "http://h/%F0%9F%98%80"},
+    {"Cyrillic, which the code page holds", "UrlEdit", "http://h/ёж",
+     "http://h/ёж", "http://h/\xB8\xE6", "http://h/\xB8\xE6"},
+};
+
+const HostileText kHostileFields[] = {
+    {"full-width hyphen in the user agent", "Edit4", "\uFF0De x", "?e x",
+     "-U?e x", "name_user_agent=?e x"},
+    {"full-width quote in the login", "Edit3", "a\uFF02b", "a?b",
+     "--http-user=a?b", "http_login=a?b"},
+    {"Greek in the password", "MaskEdit2", "\u03C0ass", "?ass",
+     "--http-passwd=?ass", ""},
+    {"full-width backslash and ampersand in the types", "Edit5",
+     "a\uFF3Cb\uFF06", "a?b?", "-Aa?b?", "string_only_types=a?b?"},
+    {"CJK in the folder", "ComboBox1", "C:\\\u6587\u4EF6", "C:\\??", "-PC:\\??",
+     "C:\\??"},
+    {"Greek and an emoji in the folder", "ComboBox1", "C:\\\u03B1\U0001F600ё",
+     "C:\\??ё", "-PC:\\??\xB8", "C:\\??\xB8"},
+};
+
+// Every way a URL enters its field: typed, pasted, dropped as a text or a
+// URI list, the command-line argument, an item of a history file that an
+// earlier Korvel wrote in UTF-8.
+TEST_F(Win32ShellTest, AUrlHoldsOnlyTheCodePageWhicheverWayItEnters) {
+  for (const HostileText& c : kHostileUrls) {
+    SCOPED_TRACE(c.what);
+    WriteFile(files_.url_history,
+              std::string(platform::kUtf8Mark) + c.entered + "\r\n");
+    shell_->FormCreate(c.entered);
+    EXPECT_EQ(options().url.text(), c.held) << "argument";
+    ASSERT_EQ(options().url.items().size(), 1u);
+    EXPECT_EQ(options().url.items()[0], c.held) << "history file";
+    options().url.SetText("");
+    options().url.PickItem(0);
+    EXPECT_EQ(options().url.text(), c.held) << "history item";
+    options().url.SetText(c.entered);
+    EXPECT_EQ(options().url.text(), c.held) << "typed";
+    clipboard_.text = c.entered + "\r\nsecond line";
+    shell_->PasteUrl();
+    EXPECT_EQ(options().url.text(), c.held) << "pasted";
+    shell_->DropUrl({.uri_list = c.entered + "\r\n", .text = {}});
+    EXPECT_EQ(options().url.text(), c.held) << "dropped URI";
+    shell_->DropUrl({.uri_list = {}, .text = c.entered});
+    EXPECT_EQ(options().url.text(), c.held) << "dropped text";
+  }
+}
+
+// The rig with the shell's real service and the recording wget.exe on
+// PATH, whose ANSI main shows what wget receives.
+class Win32ShellWgetTest : public Win32ShellTest {
+ protected:
+  Win32ShellWgetTest() {
+    fs::create_directory(temp_ / "tools");
+    fs::copy_file(KORVEL_RECORDING_WGET, temp_ / "tools" / "wget.exe");
+    shell_ = ShellWith(real_wget_);
+    shell_->FormCreate(std::nullopt);
+  }
+
+  // Starts wget and returns its arguments as its ANSI main received them.
+  std::vector<std::string> StartWget() {
+    Click("btn_Start");
+    EXPECT_TRUE(messages_.shown.empty());
+    const auto run = runs_.Next();
+    return run ? run->ansi_arguments : std::vector<std::string>{};
+  }
+
+  platform::ShellLauncher shell_launcher_;
+  platform::ShellWgetStarter real_wget_{shell_launcher_};
+  korvel::testing::ScopedEnvironment path_{
+      "PATH", platform::Narrow((temp_ / "tools").wstring())};
+  korvel::testing::RecordedWgetRuns runs_{temp_ / "tools"};
+};
+
+TEST_F(Win32ShellWgetTest, WgetAndTheFilesGetExactlyWhatTheUrlFieldHolds) {
+  options().run_wget_minimize.SetChecked(false);
+  options().save_command.SetChecked(true);
+  std::string history;
+  for (const HostileText& c : kHostileUrls) {
+    SCOPED_TRACE(c.what);
+    options().url.SetText(c.entered);
+    EXPECT_EQ(options().url.text(), c.held);
+    EXPECT_THAT(StartWget(), ElementsAre(c.argument));
+    const std::string quoted =
+        c.held.find(' ') == std::string::npos ? c.file : "\"" + c.file + "\"";
+    EXPECT_EQ(ReadFile(temp_ / "option.log"), "wget.exe " + quoted + "\r\n");
+    history = c.file + "\r\n" + history;
+  }
+  window().Show();
+  ASSERT_TRUE(window().Close());
+  EXPECT_EQ(ReadFile(files_.url_history), history);
+}
+
+TEST_F(Win32ShellWgetTest, OtherFieldsShowAQuestionMarkForWhatTheyCannotHold) {
+  options().run_wget_minimize.SetChecked(false);
+  options().url.SetText("http://h/");
+  options().downdir.SetChecked(true);
+  options().only_types.SetChecked(true);
+  options().user_agent.SetChecked(true);
+  options().enable_http_passw.SetChecked(true);
+  for (const HostileText& c : kHostileFields) {
+    SCOPED_TRACE(c.what);
+    auto& field = window().Get<controls::Edit>(c.field);
+    field.SetText(c.entered);
+    EXPECT_EQ(field.text(), c.held);
+    EXPECT_THAT(StartWget(), ::testing::Contains(c.argument));
+    window().Show();
+    ASSERT_TRUE(window().Close());
+    if (c.file.empty()) continue;  // sealed
+    const bool folder = std::string_view(c.field) == "ComboBox1";
+    EXPECT_THAT(ReadFile(folder ? files_.folder_history : files_.settings),
+                ::testing::HasSubstr(folder ? c.file + "\r\n"
+                                            : "\r\n" + c.file + "\r\n"));
+  }
 }
 
 }  // namespace

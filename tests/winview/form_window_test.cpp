@@ -280,6 +280,41 @@ TEST(FormWindowTest, AnotherWindowTakingTheFocusDoesNotLeaveTheSpinBox) {
   EXPECT_EQ(spin.text(), "6");
 }
 
+// A character that a field's rule turns into another shows as the model
+// keeps it the moment it is typed, and typing goes on after it, in an edit
+// and in a drop-down box's text line alike.
+TEST(FormWindowTest, TypedTextShowsAsTheFieldsRuleKeepsIt) {
+  controls::Form form("Ruled");
+  form.SetPlace({0, 0, 200, 100});
+  auto& edit = form.Add<controls::Edit>("Edit1", nullptr);
+  edit.SetPlace({8, 8, 100, 21});
+  auto& combo = form.Add<controls::ComboBox>("ComboBox1", nullptr);
+  combo.SetPlace({8, 40, 100, 21});
+  const auto only_ascii = [](std::string_view text) {
+    std::string kept;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (static_cast<unsigned char>(text[i]) < 0x80) {
+        kept += text[i];
+      } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+        kept += '?';
+      }
+    }
+    return kept;
+  };
+  edit.SetTextRule(only_ascii);
+  combo.SetTextRule(only_ascii);
+  winview::FormWindow window(form);
+  Win32Probe probe(window);
+  form.Show();
+  for (const char* name : {"Edit1", "ComboBox1"}) {
+    probe.TypeInto(name, "ab\uFF0D");
+    probe.Type("c");
+    EXPECT_EQ(probe.Text(name), "ab?c") << name;
+  }
+  EXPECT_EQ(edit.text(), "ab?c");
+  EXPECT_EQ(combo.text(), "ab?c");
+}
+
 TEST(FormWindowTest, HintsBreakTheirLinesAndShowOverDisabledControls) {
   controls::Form form("Hinted");
   form.SetPlace({0, 0, 200, 100});
