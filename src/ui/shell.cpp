@@ -202,7 +202,8 @@ void Shell::SetUrlFrom(std::string_view text) {
 
 void Shell::CopyCommand() {
   services_.clipboard.SetText(CopiedCommandText(platform::WgetShellCommand(
-      core::ComposeArguments(main_window_.options().Snapshot()))));
+      core::ComposeArguments(main_window_.options().Snapshot()),
+      platform::kSystemShell)));
 }
 
 void Shell::OpenHelpText(const char* name) {

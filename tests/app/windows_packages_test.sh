@@ -6,13 +6,16 @@
 # user's programs folder, a Start-menu entry and an uninstall entry for that
 # user alone; the program starts from there, keeps its files beside itself
 # and ends when asked to close; the uninstaller takes away what was
-# installed and leaves the user's files.
+# installed and leaves the user's files. The installer registers korvel.exe
+# for ftp:// links, without taking the default away; the registered command
+# brings a link into the URL field; the uninstaller removes exactly that.
 #
-#   windows_packages_test.sh BUILD_DIR SOURCE_DIR OBJDUMP
+#   windows_packages_test.sh BUILD_DIR SOURCE_DIR OBJDUMP WINDOW_TEXTS
 set -euo pipefail
 build=$1
 source=$2
 objdump=$3
+window_texts=$4
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
@@ -89,11 +92,36 @@ grep -aqF 'Programs\Korvel\korvel.exe' "$entry" ||
 registered "$key" || fail "no uninstall entry for the user"
 ! registered "${key/HKCU/HKLM}" || fail "an uninstall entry for the machine"
 
-# Started, then asked to close as the desktop asks it, until it has ended:
-# a request that comes before its window only closes a window that is not
-# the program's.
-windows "$folder/korvel.exe" &
+# ftp:// links: the class and the capability for the user, the default left
+# alone.
+ftp_class='HKCU\Software\Classes\Korvel.Url.ftp'
+capabilities='HKCU\Software\Korvel\Capabilities'
+value() { # KEY NAME (empty: the default value)
+  local name=(/v "$2")
+  [[ -n $2 ]] || name=(/ve)
+  windows reg query "$1" "${name[@]}" 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *\(([^)]*)\|[^ ]*\) *REG_[A-Z_]* *//p'
+}
+command=$(value "$ftp_class\shell\open\command" "")
+[[ $command == "\"$(winepath -w "$folder")\\korvel.exe\" \"%1\"" ]] ||
+  fail "the ftp class's command: $command"
+[[ $(value "$capabilities\URLAssociations" ftp) == Korvel.Url.ftp ]] ||
+  fail "no ftp in the capabilities"
+[[ $(value 'HKCU\Software\RegisteredApplications' Korvel) == \
+  'Software\Korvel\Capabilities' ]] || fail "not among the registered applications"
+! registered 'HKCU\Software\Classes\ftp\shell' ||
+  fail "the installer took the ftp default"
+
+# The registered command, as the shell runs it for a link: the link is the
+# URL text of the window that opens. Then the program is asked to close as
+# the desktop asks it, until it has ended: a request that comes before its
+# window only closes a window that is not the program's.
+link='ftp://ftp.example.org/pub/файл 1.iso'
+eval "set -- ${command//%1/$link}"
+windows "$@" &
 program_pid=$!
+texts=$(windows "$window_texts" "Korvel v.") || fail "no window for the link"
+grep -qxF "$link" <<<"$texts" || fail "the link is not the URL: $texts"
 for _ in $(seq 120); do
   kill -0 "$program_pid" 2>/dev/null || break
   windows taskkill /im korvel.exe >/dev/null 2>&1 || true
@@ -112,4 +140,9 @@ timeout 120 wineserver -w || fail "the uninstaller did not end"
   fail "left after uninstalling: $(listing "$folder")"
 [[ ! -e $entry ]] || fail "the Start-menu entry is left"
 ! registered "$key" || fail "the uninstall entry is left"
+for left in "$ftp_class" 'HKCU\Software\Korvel'; do
+  ! registered "$left" || fail "$left is left"
+done
+[[ -z $(value 'HKCU\Software\RegisteredApplications' Korvel) ]] ||
+  fail "Korvel is left among the registered applications"
 echo "installed, started, closed and uninstalled: $(basename "$installer")"

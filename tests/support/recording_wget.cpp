@@ -2,10 +2,13 @@
 // A wget.exe that records how it was started and ends: it appends to
 // wget-runs.txt beside itself, in UTF-8, one run as three lines (its
 // command line as the system gave it, its working folder, the show code it
-// was asked for) and a line "--". The tests start it through the shell in
-// wget's place.
+// was asked for) and a line "--". Then it waits KORVEL_WGET_RUNS_MS
+// milliseconds and ends with the status KORVEL_WGET_EXITS, when the
+// environment it was started with sets them. The tests start it through the
+// shell in wget's place.
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -25,6 +28,14 @@ std::wstring RecordPath() {
   path.resize(GetModuleFileNameW(nullptr, path.data(),
                                  static_cast<DWORD>(path.size())));
   return path.substr(0, path.find_last_of(L'\\') + 1) + L"wget-runs.txt";
+}
+
+// A number from the environment, or the fallback.
+unsigned long EnvironmentNumber(const wchar_t* name, unsigned long fallback) {
+  wchar_t value[32];
+  const DWORD length = GetEnvironmentVariableW(name, value, 32);
+  if (length == 0 || length >= 32) return fallback;
+  return std::wcstoul(value, nullptr, 10);
 }
 
 }  // namespace
@@ -50,5 +61,6 @@ int wmain() {
   WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written,
             nullptr);
   CloseHandle(file);
-  return 0;
+  Sleep(EnvironmentNumber(L"KORVEL_WGET_RUNS_MS", 0));
+  return static_cast<int>(EnvironmentNumber(L"KORVEL_WGET_EXITS", 0));
 }
