@@ -148,6 +148,15 @@ bool PumpUntil(const std::function<bool()>& condition,
   return true;
 }
 
+}  // namespace
+
+void PrintTo(const Notice& notice, std::ostream* out) {
+  *out << notice.title << " / " << notice.text
+       << (notice.failure ? " (failure)" : "");
+}
+
+namespace {
+
 // Records the notices in place of the system's notification area.
 class RecordingArea : public NotificationArea {
  public:
@@ -269,9 +278,10 @@ TEST_F(ShellTest, StartFollowsWgetAndMasksTheUrlsPassword) {
       ShowMode::kNormal));
   ASSERT_TRUE(PumpUntil([&] { return !area.shown.empty(); }));
   EXPECT_THAT(area.shown,
-              ElementsAre(Failed("WGet завершился с кодом 6. Сервер не принял "
-                                 "логин или пароль.")));
-  EXPECT_TRUE(area.shown[0].text.starts_with("ftp://anna:***@h/f\n"));
+              ElementsAre(Notice{std::string(kDownloadFailed),
+                                 "ftp://anna:***@h/f\nWGet завершился с кодом "
+                                 "6. Сервер не принял логин или пароль.",
+                                 true}));
 }
 
 // The balloon's texts fit the system's fields; a long URL gives way, and
