@@ -42,12 +42,12 @@ HWND FindShown(const wchar_t* caption_start) {
   Search search{caption_start};
   EnumWindows(
       [](HWND window, LPARAM data) -> BOOL {
-        auto& search = *reinterpret_cast<Search*>(data);
+        auto& wanted = *reinterpret_cast<Search*>(data);
         wchar_t caption[256] = L"";
         GetWindowTextW(window, caption, 256);
         if (IsWindowVisible(window) &&
-            std::wstring_view(caption).starts_with(search.caption_start)) {
-          search.found = window;
+            std::wstring_view(caption).starts_with(wanted.caption_start)) {
+          wanted.found = window;
           return FALSE;
         }
         return TRUE;

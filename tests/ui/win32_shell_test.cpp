@@ -216,8 +216,11 @@ class Win32CopyCommandTest : public Win32ShellTest,
   korvel::testing::ScopedEnvironment path_{
       "PATH", platform::Narrow((temp_ / "tools").wstring()) +
                   ";C:\\windows\\system32"};
-  // A variable that an unescaped %HOME% would name.
-  korvel::testing::ScopedEnvironment home_{"HOME", "C:\\expanded"};
+  // Windows' cmd.exe expands variables before it takes the carets away, so
+  // an escaped "%NAME%" stays as written whether NAME is set or not. Wine's
+  // takes the carets away first, and would expand it: the cases name only
+  // a variable that is not set.
+  korvel::testing::ScopedEnvironment unset_{"KORVEL_NOT_SET", std::nullopt};
 };
 
 TEST_P(Win32CopyCommandTest, CmdRunsWgetWithTheComposedArguments) {
@@ -254,15 +257,15 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"every_kind_of_character",
                  [](core::OptionSet& o) {
                    o.url.SetText(
-                       "http://h/a b?x=1&y=\"2\"|more<in>out^%HOME%%20%%");
+                       "http://h/a b?x=1&y=\"2\"|more<in>out^%KORVEL_NOT_SET%%20%%");
                    o.download_folder.SetText("C:\\my dl\\Загрузки & (1)\\");
                    o.user_agent.SetChecked(true);
-                   o.name_user_agent.SetText("Agent \"q\" \\ * %PATH%");
+                   o.name_user_agent.SetText("Agent \"q\" \\ * %KORVEL_NOT_SET%");
                    o.user_connects_number.SetChecked(true);
                    o.save_command.SetChecked(true);
                  },
-                 {"-t300", "-UAgent \"q\" \\ * %PATH%",
-                  "http://h/a b?x=1&y=\"2\"|more<in>out^%HOME%%20%%",
+                 {"-t300", "-UAgent \"q\" \\ * %KORVEL_NOT_SET%",
+                  "http://h/a b?x=1&y=\"2\"|more<in>out^%KORVEL_NOT_SET%%20%%",
                   "-PC:\\my dl\\Загрузки & (1)\\"}},
         CopyCase{"both_logins",
                  [](core::OptionSet& o) {
