@@ -27,7 +27,8 @@ HANDLE StartKeepingProcess(const LaunchRequest& request) {
   const std::wstring folder = Widen(request.working_directory);
   SHELLEXECUTEINFOW start{};
   start.cbSize = sizeof start;
-  start.fMask = SEE_MASK_NOCLOSEPROCESS;
+  // What ShellExecute asks for, and the process.
+  start.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOCLOSEPROCESS;
   // The active window of the program owns whatever box the shell shows.
   start.hwnd = GetActiveWindow();
   start.lpVerb = request.arguments.empty() ? L"open" : nullptr;

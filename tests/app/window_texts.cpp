@@ -12,17 +12,9 @@
 #include <string>
 #include <string_view>
 
-namespace {
+#include "platform/wide_text.h"
 
-std::string Utf8(const std::wstring& text) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(),
-                                         static_cast<int>(text.size()), nullptr,
-                                         0, nullptr, nullptr);
-  std::string bytes(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                      bytes.data(), length, nullptr, nullptr);
-  return bytes;
-}
+namespace {
 
 void PrintText(HWND window) {
   wchar_t text[4096] = L"";
@@ -30,7 +22,7 @@ void PrintText(HWND window) {
   SendMessageTimeoutW(window, WM_GETTEXT, std::size(text),
                       reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
                       &length);
-  std::printf("%s\n", Utf8(text).c_str());
+  std::printf("%s\n", korvel::platform::Narrow(text).c_str());
 }
 
 struct Search {

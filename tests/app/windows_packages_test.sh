@@ -96,11 +96,13 @@ registered "$key" || fail "no uninstall entry for the user"
 # alone.
 ftp_class='HKCU\Software\Classes\Korvel.Url.ftp'
 capabilities='HKCU\Software\Korvel\Capabilities'
-value() { # KEY NAME (empty: the default value)
+# A value of a key (NAME empty: its default), as reg prints it; the name of
+# the default is in the console's code page.
+value() { # KEY NAME
   local name=(/v "$2")
   [[ -n $2 ]] || name=(/ve)
   windows reg query "$1" "${name[@]}" 2>/dev/null | tr -d '\r' |
-    sed -n 's/^ *\(([^)]*)\|[^ ]*\) *REG_[A-Z_]* *//p'
+    LC_ALL=C sed -n 's/^ *\(([^)]*)\|[^ ]*\) *REG_[A-Z_]* *//p'
 }
 command=$(value "$ftp_class\shell\open\command" "")
 [[ $command == "\"$(winepath -w "$folder")\\korvel.exe\" \"%1\"" ]] ||
