@@ -123,6 +123,7 @@ eval "set -- ${command//%1/$link}"
 windows "$@" &
 program_pid=$!
 texts=$(windows "$window_texts" "Korvel v.") || fail "no window for the link"
+texts=${texts//$'\r'/}
 grep -qxF "$link" <<<"$texts" || fail "the link is not the URL: $texts"
 for _ in $(seq 120); do
   kill -0 "$program_pid" 2>/dev/null || break
