@@ -45,11 +45,12 @@ struct ShellCommand {
   CommandShell shell = CommandShell::kPosix;
 };
 
-// `wget` (`wget.exe` for cmd.exe) and the arguments as Korvel's own start hands them to wget (the
-// URL's login wins over the login fields', an empty argument is none), but
-// for the passwords: the HTTP password argument becomes --ask-password, a
-// URL keeps its user name and loses its password (--ask-password, added
-// once, has wget ask for it), and the proxy password is left out.
+// `wget` (`wget.exe` for cmd.exe) and the arguments as Korvel's own start hands
+// them to wget (the URL's login wins over the login fields', an empty argument
+// is none), but for the passwords: the HTTP password argument becomes
+// --ask-password, a URL keeps its user name and loses its password
+// (--ask-password, added once, has wget ask for it), and the proxy password is
+// left out.
 ShellCommand WgetShellCommand(const WgetArguments& arguments,
                               CommandShell shell = CommandShell::kPosix);
 

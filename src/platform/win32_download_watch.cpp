@@ -48,9 +48,9 @@ void DownloadWatch::Start(const LaunchRequest& request, std::string url) {
                       .wait = nullptr,
                       .url = std::move(url),
                       .show = request.show};
-  if (!RegisterWaitForSingleObject(&download.wait, process, OnProcessEnd,
-                                   &download, INFINITE,
-                                   WT_EXECUTEONLYONCE | WT_EXECUTEINWAITTHREAD)) {
+  if (!RegisterWaitForSingleObject(
+          &download.wait, process, OnProcessEnd, &download, INFINITE,
+          WT_EXECUTEONLYONCE | WT_EXECUTEINWAITTHREAD)) {
     CloseHandle(process);
     downloads_.erase(number);
   }
@@ -73,7 +73,8 @@ void DownloadWatch::Ended(UINT number) {
   StopFollowing(download);
   downloads_.erase(found);
   if (!known) return;
-  if (const auto notice = NoticeOfEnd(exit_code, show, url)) area_.Show(*notice);
+  if (const auto notice = NoticeOfEnd(exit_code, show, url))
+    area_.Show(*notice);
 }
 
 void DownloadWatch::StopFollowing(Download& download) {

@@ -37,8 +37,8 @@ LRESULT CALLBACK MessageWindow::WindowProc(HWND window, UINT message,
     SetWindowLongPtrW(window, GWLP_USERDATA,
                       reinterpret_cast<LONG_PTR>(created->lpCreateParams));
   }
-  auto* self =
-      reinterpret_cast<MessageWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = reinterpret_cast<MessageWindow*>(
+      GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self && message >= WM_USER) {
     self->handler_(message, wparam, lparam);
     return 0;

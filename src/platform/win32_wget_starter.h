@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "platform/win32_download_watch.h"
 #include "platform/wget_starter.h"
+#include "platform/win32_download_watch.h"
 
 namespace korvel::platform {
 

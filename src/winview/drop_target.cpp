@@ -26,7 +26,8 @@ std::optional<std::basic_string<Char>> TextOf(IDataObject& data,
   if (data.GetData(&wanted, &medium) != S_OK) return std::nullopt;
   std::optional<std::basic_string<Char>> text;
   if (medium.tymed == TYMED_HGLOBAL) {
-    if (const auto* chars = static_cast<const Char*>(GlobalLock(medium.hGlobal))) {
+    if (const auto* chars =
+            static_cast<const Char*>(GlobalLock(medium.hGlobal))) {
       const std::size_t limit = GlobalSize(medium.hGlobal) / sizeof(Char);
       std::size_t length = 0;
       while (length < limit && chars[length] != Char{}) ++length;
@@ -39,8 +40,8 @@ std::optional<std::basic_string<Char>> TextOf(IDataObject& data,
 }
 
 std::string FromCodePage(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(),
-                                         static_cast<int>(text.size()), nullptr, 0);
+  const int length = MultiByteToWideChar(
+      CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
                       wide.data(), length);
@@ -86,12 +87,10 @@ DWORD DropTarget::EffectFor(bool takes, DWORD allowed) {
   return allowed & DROPEFFECT_LINK;
 }
 
-HRESULT DropTarget::DragEnter(IDataObject* data, DWORD, POINTL,
-                              DWORD* effect) {
+HRESULT DropTarget::DragEnter(IDataObject* data, DWORD, POINTL, DWORD* effect) {
   offered_ = data && !Offers(*data, CF_HDROP) &&
              (Offers(*data, Registered(kUrlW)) ||
-              Offers(*data, Registered(kUrl)) ||
-              Offers(*data, CF_UNICODETEXT));
+              Offers(*data, Registered(kUrl)) || Offers(*data, CF_UNICODETEXT));
   *effect = EffectFor(offered_, *effect);
   return S_OK;
 }

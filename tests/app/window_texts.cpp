@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the texts of a running program's main window and of every window
 // in it, one a line in UTF-8, once a shown top-level window whose caption
-// begins with the text given stands: how the scripts read what korvel.exe shows from outside
-// (WM_GETTEXT, which another process's controls answer). Ends with 1 when
-// no such window came within 60 seconds.
+// begins with the text given stands: how the scripts read what korvel.exe shows
+// from outside (WM_GETTEXT, which another process's controls answer). Ends with
+// 1 when no such window came within 60 seconds.
 //
 //   window_texts.exe CAPTION_START
 #include <windows.h>

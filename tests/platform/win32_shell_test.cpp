@@ -16,8 +16,8 @@
 #include "platform/download_end_texts.h"
 #include "platform/wget_arguments.h"
 #include "platform/wide_text.h"
-#include "platform/win32_folders.h"
 #include "platform/win32_download_watch.h"
+#include "platform/win32_folders.h"
 #include "platform/win32_launcher.h"
 #include "platform/win32_wget_starter.h"
 #include "test_support.h"
@@ -174,7 +174,8 @@ struct EndCase {
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) {
-  *out << "status " << c.status << (c.show == ShowMode::kMinimized ? " min" : "");
+  *out << "status " << c.status
+       << (c.show == ShowMode::kMinimized ? " min" : "");
 }
 
 class DownloadEndTest : public ShellTest,
@@ -238,10 +239,12 @@ TEST_F(ShellTest, EachOfSeveralDownloadsIsToldOfItsOwn) {
   ASSERT_TRUE(PumpUntil([&] { return watch.following() == 0; }));
   std::vector<std::string> texts;
   for (const Notice& notice : area.shown) texts.push_back(notice.text);
-  EXPECT_THAT(texts, ::testing::UnorderedElementsAre(
-                         ::testing::StartsWith("http://h/4\nWGet завершился с кодом 4."),
-                         ::testing::StartsWith("http://h/8\nWGet завершился с кодом 8."),
-                         ::testing::StartsWith("http://h/6\nWGet завершился с кодом 6.")));
+  EXPECT_THAT(
+      texts,
+      ::testing::UnorderedElementsAre(
+          ::testing::StartsWith("http://h/4\nWGet завершился с кодом 4."),
+          ::testing::StartsWith("http://h/8\nWGet завершился с кодом 8."),
+          ::testing::StartsWith("http://h/6\nWGet завершился с кодом 6.")));
 }
 
 // Korvel closing while wget runs neither waits for it nor stops it, and
@@ -288,10 +291,10 @@ TEST_F(ShellTest, StartFollowsWgetAndMasksTheUrlsPassword) {
 // the status's meaning stays whole.
 TEST(NotificationAreaTest, TextsAreCutToTheFieldsKeepingTheMeaning) {
   const std::string meaning = "WGet завершился с кодом 4. Сбой сети.";
-  const NOTIFYICONDATAW data = IconData(
-      {"Загрузка не удалась", "http://h/" + std::string(400, 'a') + "\n" + meaning,
-       true},
-      nullptr, 7, WM_APP);
+  const NOTIFYICONDATAW data =
+      IconData({"Загрузка не удалась",
+                "http://h/" + std::string(400, 'a') + "\n" + meaning, true},
+               nullptr, 7, WM_APP);
   const std::wstring text = data.szInfo;
   EXPECT_LT(text.size(), std::size(data.szInfo));
   EXPECT_TRUE(text.starts_with(L"http://h/aaa")) << Narrow(text);

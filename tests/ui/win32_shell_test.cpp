@@ -214,8 +214,8 @@ class Win32CopyCommandTest : public Win32ShellTest,
     fs::copy_file(KORVEL_RECORDING_WGET, temp_ / "tools" / "wget.exe");
   }
   korvel::testing::ScopedEnvironment path_{
-      "PATH", platform::Narrow((temp_ / "tools").wstring()) +
-                  ";C:\\windows\\system32"};
+      "PATH",
+      platform::Narrow((temp_ / "tools").wstring()) + ";C:\\windows\\system32"};
   // Windows' cmd.exe expands variables before it takes the carets away, so
   // an escaped "%NAME%" stays as written whether NAME is set or not. Wine's
   // takes the carets away first, and would expand it: the cases name only
@@ -254,19 +254,20 @@ TEST_P(Win32CopyCommandTest, CmdRunsWgetWithTheComposedArguments) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Win32CopyCommandTest,
     ::testing::Values(
-        CopyCase{"every_kind_of_character",
-                 [](core::OptionSet& o) {
-                   o.url.SetText(
-                       "http://h/a b?x=1&y=\"2\"|more<in>out^%KORVEL_NOT_SET%%20%%");
-                   o.download_folder.SetText("C:\\my dl\\Загрузки & (1)\\");
-                   o.user_agent.SetChecked(true);
-                   o.name_user_agent.SetText("Agent \"q\" \\ * %KORVEL_NOT_SET%");
-                   o.user_connects_number.SetChecked(true);
-                   o.save_command.SetChecked(true);
-                 },
-                 {"-t300", "-UAgent \"q\" \\ * %KORVEL_NOT_SET%",
-                  "http://h/a b?x=1&y=\"2\"|more<in>out^%KORVEL_NOT_SET%%20%%",
-                  "-PC:\\my dl\\Загрузки & (1)\\"}},
+        CopyCase{
+            "every_kind_of_character",
+            [](core::OptionSet& o) {
+              o.url.SetText(
+                  "http://h/a b?x=1&y=\"2\"|more<in>out^%KORVEL_NOT_SET%%20%%");
+              o.download_folder.SetText("C:\\my dl\\Загрузки & (1)\\");
+              o.user_agent.SetChecked(true);
+              o.name_user_agent.SetText("Agent \"q\" \\ * %KORVEL_NOT_SET%");
+              o.user_connects_number.SetChecked(true);
+              o.save_command.SetChecked(true);
+            },
+            {"-t300", "-UAgent \"q\" \\ * %KORVEL_NOT_SET%",
+             "http://h/a b?x=1&y=\"2\"|more<in>out^%KORVEL_NOT_SET%%20%%",
+             "-PC:\\my dl\\Загрузки & (1)\\"}},
         CopyCase{"both_logins",
                  [](core::OptionSet& o) {
                    o.url.SetText("http://h/f");

@@ -140,8 +140,9 @@ class DropTest : public ::testing::TestWithParam<DropCase> {
   DropTest() {
     OleInitialize(nullptr);
     form_.SetPlace({0, 0, 300, 100});
-    form_.SetOnDrop(
-        [this](const controls::Dropped& dropped) { drops_.push_back(dropped); });
+    form_.SetOnDrop([this](const controls::Dropped& dropped) {
+      drops_.push_back(dropped);
+    });
     form_.Add<controls::Edit>("Edit1", nullptr).SetPlace({10, 10, 200, 24});
     window_ = std::make_unique<FormWindow>(form_);
     form_.Show();
