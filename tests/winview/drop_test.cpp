@@ -22,6 +22,11 @@
 namespace korvel::winview {
 namespace {
 
+// COM objects end through Release, never through a delete of the
+// interface, whose destructor is therefore not virtual.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+
 // Offers each format's bytes in global memory, as a browser's drag does.
 class DataObject final : public IDataObject {
  public:
@@ -117,6 +122,8 @@ class DropSource final : public IDropSource {
  private:
   int rounds_ = 0;
 };
+
+#pragma GCC diagnostic pop
 
 CLIPFORMAT Registered(const wchar_t* name) {
   return static_cast<CLIPFORMAT>(RegisterClipboardFormatW(name));
