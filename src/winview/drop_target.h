@@ -21,6 +21,10 @@ namespace korvel::winview {
 // files (CF_HDROP), whatever else they offer.
 std::optional<controls::Dropped> DroppedFrom(IDataObject& data);
 
+// A COM object ends through Release, never through a delete of its
+// interface, whose destructor is therefore not virtual.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class DropTarget final : public IDropTarget {
  public:
   explicit DropTarget(controls::Form& form) : form_(form) {}
@@ -48,5 +52,6 @@ class DropTarget final : public IDropTarget {
   controls::Form& form_;
   bool offered_ = false;  // the drag over the window offers what it takes
 };
+#pragma GCC diagnostic pop
 
 }  // namespace korvel::winview
