@@ -427,6 +427,8 @@ TEST_F(PopupMenuTest, TheMenuKeyAndShiftF10OpenItOnTheFocusedControl) {
   keys[VK_SHIFT] = 0;
   SetKeyboardState(keys);
   EXPECT_EQ(copied_, 2);
+}
+
 // A main window on the taskbar entry, a modal dialog and the about box
 // owned by it, as the program makes them.
 class OwnedWindowsTest : public ::testing::Test {
