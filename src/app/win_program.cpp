@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include <objbase.h>
+#include <ole2.h>
 #include <shellapi.h>
 
 #include <optional>
@@ -35,8 +35,9 @@ std::optional<std::string> UrlArgument() {
 }  // namespace
 
 int RunOnWindows(std::function<void(const winview::FormWindow&)> on_shown) {
-  // The shell's service may hand a document to a component that needs COM.
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  // The shell's service may hand a document to a component that needs COM;
+  // the main window takes drops, which need OLE.
+  OleInitialize(nullptr);
   SystemServices system;
   platform::Win32MessageBoxes messages;
   platform::Win32Clipboard clipboard;
@@ -62,7 +63,7 @@ int RunOnWindows(std::function<void(const winview::FormWindow&)> on_shown) {
   form.Show();
   if (on_shown) on_shown(main_window);
   const int code = winview::RunUntilHidden(form);
-  CoUninitialize();
+  OleUninitialize();
   return code;
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/quoting.h"
+
 namespace korvel::platform {
 namespace {
 
@@ -42,10 +44,24 @@ std::string QuoteForShell(std::string_view argument) {
   return quoted += '\'';
 }
 
-ShellCommand WgetShellCommand(const WgetArguments& arguments) {
-  ShellCommand command{"wget"};
-  const auto add = [&command](std::string_view argument) {
-    (command.text += ' ') += QuoteForShell(argument);
+std::string QuoteForCmd(std::string_view argument) {
+  std::string escaped;
+  for (const char c : QuoteArgument(argument)) {
+    if (std::string_view("%^&|<>\"").find(c) != std::string_view::npos) {
+      escaped += '^';
+    }
+    escaped += c;
+  }
+  return escaped;
+}
+
+ShellCommand WgetShellCommand(const WgetArguments& arguments,
+                              CommandShell shell) {
+  const bool cmd = shell == CommandShell::kCmd;
+  ShellCommand command{.text = cmd ? "wget.exe" : "wget", .shell = shell};
+  const auto add = [&command, cmd](std::string_view argument) {
+    (command.text += ' ') +=
+        cmd ? QuoteForCmd(argument) : QuoteForShell(argument);
   };
   bool asks_password = false;
   const bool url_gives_http = UrlGivesHttpPassword(arguments);

@@ -21,15 +21,29 @@ int ShowCodeOf(ShowMode mode) {
   return mode == ShowMode::kMinimized ? SW_SHOWMINNOACTIVE : SW_SHOWNORMAL;
 }
 
-Status ShellLauncher::Launch(const LaunchRequest& request) {
+HANDLE StartKeepingProcess(const LaunchRequest& request) {
   const std::wstring program = Widen(request.program);
   const std::wstring parameters = Widen(ParameterTextOf(request.arguments));
   const std::wstring folder = Widen(request.working_directory);
+  SHELLEXECUTEINFOW start{};
+  start.cbSize = sizeof start;
+  // What ShellExecute asks for, and the process.
+  start.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOCLOSEPROCESS;
   // The active window of the program owns whatever box the shell shows.
-  ShellExecuteW(
-      GetActiveWindow(), request.arguments.empty() ? L"open" : nullptr,
-      program.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
-      folder.empty() ? nullptr : folder.c_str(), ShowCodeOf(request.show));
+  start.hwnd = GetActiveWindow();
+  start.lpVerb = request.arguments.empty() ? L"open" : nullptr;
+  start.lpFile = program.c_str();
+  start.lpParameters = parameters.empty() ? nullptr : parameters.c_str();
+  start.lpDirectory = folder.empty() ? nullptr : folder.c_str();
+  start.nShow = ShowCodeOf(request.show);
+  if (!ShellExecuteExW(&start)) return nullptr;
+  return start.hProcess;
+}
+
+Status ShellLauncher::Launch(const LaunchRequest& request) {
+  if (const HANDLE process = StartKeepingProcess(request)) {
+    CloseHandle(process);
+  }
   return std::nullopt;
 }
 

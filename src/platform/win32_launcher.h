@@ -3,6 +3,8 @@
 // open-or-run service, as the user's own double click would. Windows only.
 #pragma once
 
+#include <windows.h>
+
 #include "platform/launcher.h"
 
 namespace korvel::platform {
@@ -19,6 +21,11 @@ class ShellLauncher final : public ProcessLauncher {
  public:
   Status Launch(const LaunchRequest& request) override;
 };
+
+// Starts the request as ShellLauncher does and hands back the process the
+// shell started, for the caller to close; null when it started none (a
+// document opened in a program already running) or could not start it.
+HANDLE StartKeepingProcess(const LaunchRequest& request);
 
 // The parameter text of a request's arguments.
 std::string ParameterTextOf(const std::vector<std::string>& arguments);

@@ -76,11 +76,14 @@ Status ShellWgetStarter::Start(const WgetArguments& arguments, ShowMode mode) {
   for (const WgetArgument& argument : arguments) {
     request.arguments.push_back(argument.text);
   }
-  return launcher_.Launch(request);
+  if (!watch_) return launcher_.Launch(request);
+  watch_->Start(request, MaskedUrl(arguments));
+  return std::nullopt;
 }
 
 std::unique_ptr<WgetStarter> SystemWgetStarter(ProcessLauncher& launcher) {
-  return std::make_unique<ShellWgetStarter>(launcher);
+  return std::make_unique<ShellWgetStarter>(
+      launcher, std::make_unique<ShellNotificationArea>());
 }
 
 }  // namespace korvel::platform

@@ -3,15 +3,19 @@
 // with the parameter text in the current folder, in its own console window,
 // shown normally or minimized without taking the focus. The passwords stay
 // in the parameter text: on Windows only the same user and the
-// administrators may read another process's command line. Windows only.
+// administrators may read another process's command line. Started with a
+// watch, the process is followed until it ends, and a notification tells
+// how it ended (win32_download_watch.h). Windows only.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "platform/wget_starter.h"
+#include "platform/win32_download_watch.h"
 
 namespace korvel::platform {
 
@@ -32,9 +36,19 @@ using WgetExeFinder = std::function<std::optional<std::filesystem::path>()>;
 
 class ShellWgetStarter final : public WgetStarter {
  public:
+  // Without a watch, through the launcher, unfollowed.
   explicit ShellWgetStarter(ProcessLauncher& launcher,
                             WgetExeFinder find = FindWgetExe)
       : launcher_(launcher), find_(std::move(find)) {}
+  // Through the shell, each process followed until it ends, and how it
+  // ended shown in the area.
+  ShellWgetStarter(ProcessLauncher& launcher,
+                   std::unique_ptr<NotificationArea> area,
+                   WgetExeFinder find = FindWgetExe)
+      : launcher_(launcher),
+        find_(std::move(find)),
+        area_(std::move(area)),
+        watch_(std::make_unique<DownloadWatch>(*area_)) {}
 
   // No wget.exe where FindWgetExe looks.
   std::optional<WgetRefusal> Refusal(const WgetArguments&) const override;
@@ -45,6 +59,8 @@ class ShellWgetStarter final : public WgetStarter {
  private:
   ProcessLauncher& launcher_;
   WgetExeFinder find_;
+  std::unique_ptr<NotificationArea> area_;
+  std::unique_ptr<DownloadWatch> watch_;  // goes before the area it shows in
 };
 
 }  // namespace korvel::platform

@@ -140,6 +140,10 @@ std::string UnsealFailureText(const settings::UnsealFailure& failure) {
 
 std::string CopiedCommandText(const platform::ShellCommand& command) {
   if (!command.without_proxy_password) return command.text;
+  // cmd.exe's lines end as the system's texts do.
+  if (command.shell == platform::CommandShell::kCmd) {
+    return command.text + "\r\n" + std::string(kProxyPasswordLeftOutRemark);
+  }
   return command.text + "\n" + std::string(kProxyPasswordLeftOutComment);
 }
 

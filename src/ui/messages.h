@@ -60,6 +60,11 @@ inline constexpr std::string_view kProxyPasswordLeftOutComment =
     "# Пароль прокси не скопирован: WGet не умеет его спрашивать. Впишите "
     "его в ~/.wgetrc строкой proxy_password = ПАРОЛЬ";
 
+// The same for cmd.exe, a line of its own that runs nothing.
+inline constexpr std::string_view kProxyPasswordLeftOutRemark =
+    "rem Пароль прокси не скопирован: WGet не умеет его спрашивать. Впишите "
+    "его в .wgetrc строкой proxy_password = ПАРОЛЬ";
+
 // What "Копировать команду" puts on the clipboard: the command, and after
 // it the comment that says what it leaves to the user.
 std::string CopiedCommandText(const platform::ShellCommand& command);

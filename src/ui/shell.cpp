@@ -226,7 +226,7 @@ void Shell::CopyCommand() {
   if (const auto refusal = core::ArgumentRefusal(values, arguments)) {
     return platform::ShowError(services_.messages, RefusalText(*refusal));
   }
-  const platform::ShellCommand command = platform::WgetShellCommand(arguments);
+  const platform::ShellCommand command = platform::WgetShellCommand(arguments, platform::kSystemShell);
   if (platform::HasControlCharacter(command.text)) {
     return platform::ShowError(services_.messages, kControlCharacterMessage);
   }

@@ -10,11 +10,18 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/download_end_texts.h"
 #include "wgetlauncher/notification.h"
-#include "wgetlauncher/texts.h"
 
 namespace korvel::wgetlauncher {
 
+using platform::ExitStatusText;
+using platform::kCannotStartWget;
+using platform::kDownloadFailed;
+using platform::kDownloadStopped;
+using platform::kDownloadSucceeded;
+using platform::kPressEnter;
+using platform::SignalText;
 using platform::WgetWindow;
 
 namespace {

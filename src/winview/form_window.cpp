@@ -2,6 +2,7 @@
 #include "winview/form_window.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <mutex>
@@ -12,6 +13,7 @@
 #include "controls/keyboard.h"
 #include "controls/notebook.h"
 #include "platform/wide_text.h"
+#include "winview/drop_target.h"
 #include "winview/hints.h"
 #include "winview/look.h"
 #include "winview/message_loop.h"
@@ -146,6 +148,7 @@ FormWindow::~FormWindow() {
   form_.SetModalRunner(nullptr);
   form_.RemoveObserver(observer_);
   hints_.reset();
+  if (drop_target_) RevokeDragDrop(window_);
   if (window_) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     FormWindows().erase(window_);
@@ -204,6 +207,11 @@ UINT FormWindow::CommandOf(const Control& item) const {
   return found == menu_items_.end() ? 0 : found->second.command;
 }
 
+HMENU FormWindow::MenuOf(const controls::PopupMenu& menu) const {
+  const auto found = popup_menus_.find(&menu);
+  return found == popup_menus_.end() ? nullptr : found->second;
+}
+
 // ---------------------------------------------------------------------------
 // Building.
 
@@ -225,6 +233,13 @@ void FormWindow::BuildWindow() {
   SendMessageW(window_, WM_SETICON, ICON_SMALL,
                reinterpret_cast<LPARAM>(PictureOf(kProgramPicture, 16)));
   hints_ = std::make_unique<Hints>(window_);
+  if (form_.takes_drops()) {
+    drop_target_ = std::make_unique<DropTarget>(form_);
+    // A thread without OLE takes no drops; the window works on.
+    if (FAILED(RegisterDragDrop(window_, drop_target_.get()))) {
+      drop_target_.reset();
+    }
+  }
 
   BuildChildren(form_, window_);
   // The hints once every window stands: a hint watches its window's
@@ -300,6 +315,9 @@ void FormWindow::Register(std::unique_ptr<ControlWindow> window) {
 
 void FormWindow::BuildMenu(Control& main_menu) {
   if (menu_) DestroyMenu(menu_);
+  // The popup menus are made again when they next open.
+  for (const auto& [model, popup] : popup_menus_) DestroyMenu(popup);
+  popup_menus_.clear();
   menu_items_.clear();
   commands_.clear();
   menu_ = CreateMenu();
@@ -328,6 +346,32 @@ void FormWindow::BuildMenuItems(const Control& parent, HMENU menu) {
     menu_items_[item] = MenuEntry{menu, info.wID};
     commands_[info.wID] = item;
   }
+}
+
+// Made on the first right click, as the Qt view makes it: a menu that may
+// never open costs the start-up nothing.
+bool FormWindow::OpenPopupMenu(HWND clicked, LPARAM point) {
+  Control* control = nullptr;
+  for (HWND window = clicked; window && window != window_ && !control;
+       window = GetParent(window)) {
+    control = ControlOf(window);
+  }
+  controls::PopupMenu* model = control ? control->popup_menu() : nullptr;
+  if (!model) return false;
+  HMENU& menu = popup_menus_[model];
+  if (!menu) {
+    menu = CreatePopupMenu();
+    BuildMenuItems(*model, menu);
+  }
+  POINT at{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+  if (at.x == -1 && at.y == -1) {
+    RECT rect;
+    GetWindowRect(clicked, &rect);
+    at = POINT{rect.left, rect.bottom};
+  }
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x,
+                 at.y, 0, window_, nullptr);
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -556,6 +600,11 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
       form_.Close();
       return 0;
+    // A right click, the Menu key or Shift+F10 on a control, which its
+    // window and those it stands in hand up to here.
+    case WM_CONTEXTMENU:
+      if (OpenPopupMenu(reinterpret_cast<HWND>(wparam), lparam)) return 0;
+      break;
     // The user logs off or the system shuts down: a shown form closes as on
     // any close request, running its close query; when that keeps it open
     // (a file that cannot be saved), the session is asked to wait.

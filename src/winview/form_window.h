@@ -19,6 +19,7 @@
 
 namespace korvel::winview {
 
+class DropTarget;
 class Hints;
 
 // Whether the window is the top-level window of a form.
@@ -70,8 +71,11 @@ class FormWindow {
   std::wstring HintOf(const controls::Control& control) const;
   // Where the tab of a page is, in its notebook's window.
   RECT TabOf(const controls::Page& page) const;
-  // The command a menu item sends its window; 0 for none.
+  // The command a menu item sends its window; 0 for none (an item of a
+  // popup menu not made yet).
   UINT CommandOf(const controls::Control& item) const;
+  // The popup menu, made the first time it opens; nullptr before.
+  HMENU MenuOf(const controls::PopupMenu& menu) const;
 
  private:
   struct MenuEntry {
@@ -91,6 +95,10 @@ class FormWindow {
   void Register(std::unique_ptr<ControlWindow> window);
   void BuildMenu(controls::Control& main_menu);
   void BuildMenuItems(const controls::Control& parent, HMENU menu);
+  // Opens the popup menu of the control of `clicked` (or of a control it
+  // stands in), at the point of the screen, or under the control when the
+  // keyboard asked (-1, -1). False when it has none.
+  bool OpenPopupMenu(HWND clicked, LPARAM point);
 
   void MirrorAll(controls::Control& control);
   void Mirror(controls::Control& control, controls::Property property);
@@ -115,6 +123,9 @@ class FormWindow {
   HWND window_ = nullptr;
   HMENU menu_ = nullptr;
   std::unique_ptr<Hints> hints_;
+  // Registered while the window stands, when the form takes drops; OLE
+  // must be initialized on the thread (OleInitialize).
+  std::unique_ptr<DropTarget> drop_target_;
   // The control that had the focus when the window was last deactivated.
   HWND last_focus_ = nullptr;
   bool shown_before_ = false;
@@ -125,6 +136,7 @@ class FormWindow {
       windows_;
   std::map<const controls::Control*, MenuEntry> menu_items_;
   std::map<UINT, controls::Control*> commands_;
+  std::map<const controls::PopupMenu*, HMENU> popup_menus_;
   controls::Form::ObserverId observer_;
 };
 

@@ -7,7 +7,16 @@ namespace korvel::winview {
 
 void Dispatch(MSG& message) {
   const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-  if (root && IsFormWindow(root) && IsDialogMessageW(root, &message)) return;
+  const bool in_form = root && IsFormWindow(root);
+  // The Menu key, once released, asks the focused control for its popup
+  // menu, as Shift+F10 does: what Windows' default handling of the release
+  // does, and Wine's does not.
+  if (in_form && message.message == WM_KEYUP && message.wParam == VK_APPS) {
+    SendMessageW(message.hwnd, WM_CONTEXTMENU,
+                 reinterpret_cast<WPARAM>(message.hwnd), MAKELPARAM(-1, -1));
+    return;
+  }
+  if (in_form && IsDialogMessageW(root, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }

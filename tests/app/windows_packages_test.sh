@@ -6,18 +6,21 @@
 # user's programs folder, a Start-menu entry and an uninstall entry for that
 # user alone; the program starts from there, keeps its files beside itself
 # and ends when asked to close; the uninstaller takes away what was
-# installed and leaves the user's files.
+# installed and leaves the user's files. The installer registers korvel.exe
+# for ftp:// links, without taking the default away; the registered command
+# brings a link into the URL field; the uninstaller removes exactly that.
 #
 #   windows_packages_test.sh BUILD_DIR SOURCE_DIR OBJDUMP ANSWER_DIALOGS \
-#                            WGET_EXE_RUN WGET_DIR
+#                            WINDOW_TEXTS WGET_EXE_RUN WGET_DIR
 # WGET_DIR is the folder of the wget.exe the packages carry, or empty.
 set -euo pipefail
 build=$1
 source=$2
 objdump=$3
 answer_dialogs=$4
-wget_exe_run=$5
-wget_dir=$6
+window_texts=$5
+wget_exe_run=$6
+wget_dir=$7
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
@@ -136,11 +139,39 @@ if [[ -n $wget_dir ]]; then
     "$folder" "$portable" "$wget_exe_run" "$objdump"
 fi
 
-# Started, then asked to close as the desktop asks it, until it has ended:
-# a request that comes before its window only closes a window that is not
-# the program's.
-windows "$folder/korvel.exe" &
+# ftp:// links: the class and the capability for the user, the default left
+# alone.
+ftp_class='HKCU\Software\Classes\Korvel.Url.ftp'
+capabilities='HKCU\Software\Korvel\Capabilities'
+# A value of a key (NAME empty: its default), as reg prints it; the name of
+# the default is in the console's code page.
+value() { # KEY NAME
+  local name=(/v "$2")
+  [[ -n $2 ]] || name=(/ve)
+  windows reg query "$1" "${name[@]}" 2>/dev/null | tr -d '\r' |
+    LC_ALL=C sed -n 's/^ *\(([^)]*)\|[^ ]*\) *REG_[A-Z_]* *//p'
+}
+command=$(value "$ftp_class\shell\open\command" "")
+[[ $command == "\"$(winepath -w "$folder")\\korvel.exe\" \"%1\"" ]] ||
+  fail "the ftp class's command: $command"
+[[ $(value "$capabilities\URLAssociations" ftp) == Korvel.Url.ftp ]] ||
+  fail "no ftp in the capabilities"
+[[ $(value 'HKCU\Software\RegisteredApplications' Korvel) == \
+  'Software\Korvel\Capabilities' ]] || fail "not among the registered applications"
+! registered 'HKCU\Software\Classes\ftp\shell' ||
+  fail "the installer took the ftp default"
+
+# The registered command, as the shell runs it for a link: the link is the
+# URL text of the window that opens. Then the program is asked to close as
+# the desktop asks it, until it has ended: a request that comes before its
+# window only closes a window that is not the program's.
+link='ftp://ftp.example.org/pub/файл 1.iso'
+eval "set -- ${command//%1/$link}"
+windows "$@" &
 program_pid=$!
+texts=$(windows "$window_texts" "Korvel v.") || fail "no window for the link"
+texts=${texts//$'\r'/}
+grep -qxF "$link" <<<"$texts" || fail "the link is not the URL: $texts"
 for _ in $(seq 120); do
   kill -0 "$program_pid" 2>/dev/null || break
   windows taskkill /im korvel.exe >/dev/null 2>&1 || true
@@ -178,6 +209,11 @@ timeout 120 wineserver -w || fail "the uninstaller did not end"
   fail "left after uninstalling: $(listing "$folder")"
 [[ ! -e $entry ]] || fail "the Start-menu entry is left"
 ! registered "$key" || fail "the uninstall entry is left"
+for left in "$ftp_class" 'HKCU\Software\Korvel'; do
+  ! registered "$left" || fail "$left is left"
+done
+[[ -z $(value 'HKCU\Software\RegisteredApplications' Korvel) ]] ||
+  fail "Korvel is left among the registered applications"
 
 # Installed there again and uninstalled by a user who says yes to removing
 # the settings and histories: those beside the program and those in the

@@ -8,12 +8,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/download_end_texts.h"
 #include "platform/wget_arguments.h"
 #include "platform/wide_text.h"
+#include "platform/win32_download_watch.h"
 #include "platform/win32_folders.h"
 #include "platform/win32_launcher.h"
 #include "platform/win32_wget_starter.h"
@@ -45,6 +50,11 @@ class ShellTest : public ::testing::Test {
   static fs::path Made(const fs::path& folder) {
     fs::create_directories(folder);
     return folder;
+  }
+
+  // The recording wget.exe on PATH, by its full path.
+  std::string ToolsWget() const {
+    return Narrow((dir_ / "tools" / "wget.exe").wstring());
   }
 
   // Nothing that the download left in the current folder ever ran.
@@ -127,6 +137,178 @@ TEST_F(ShellTest, WithoutWgetExeNothingRuns) {
   Sleep(500);
   EXPECT_FALSE(runs_.Any());
   ExpectNoPlantedRun();
+}
+
+// Handles the program's messages until the condition holds; false when it
+// did not within the time.
+bool PumpUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessageW(&message);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void PrintTo(const Notice& notice, std::ostream* out) {
+  *out << notice.title << " / " << notice.text
+       << (notice.failure ? " (failure)" : "");
+}
+
+namespace {
+
+// Records the notices in place of the system's notification area.
+class RecordingArea : public NotificationArea {
+ public:
+  void Show(const Notice& notice) override { shown.push_back(notice); }
+  std::vector<Notice> shown;
+};
+
+// How wget ended, as the user is told: every failure with the meaning of
+// its status, the end of a minimized download, nothing for a shown one
+// that ended well (its window closes as it always has).
+struct EndCase {
+  DWORD status;
+  ShowMode show;
+  std::optional<Notice> notice;
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+  *out << "status " << c.status
+       << (c.show == ShowMode::kMinimized ? " min" : "");
+}
+
+class DownloadEndTest : public ShellTest,
+                        public ::testing::WithParamInterface<EndCase> {};
+
+constexpr char kUrl[] = "http://u:***@h/f";
+
+TEST_P(DownloadEndTest, TheRealProcessEndsAndTheNoticeSaysHow) {
+  RecordingArea area;
+  DownloadWatch watch(area);
+  const testing::ScopedEnvironment exits("KORVEL_WGET_EXITS",
+                                         std::to_string(GetParam().status));
+  watch.Start({ToolsWget(), {"http://u:s3cret@h/f"}, "", GetParam().show}, kUrl);
+  ASSERT_EQ(watch.following(), 1u);
+  ASSERT_TRUE(PumpUntil([&] { return watch.following() == 0; }));
+  ASSERT_TRUE(runs_.Next());
+  if (GetParam().notice) {
+    EXPECT_THAT(area.shown, ElementsAre(*GetParam().notice));
+  } else {
+    EXPECT_THAT(area.shown, ::testing::IsEmpty());
+  }
+}
+
+Notice Failed(const std::string& meaning) {
+  return {std::string(kDownloadFailed), std::string(kUrl) + "\n" + meaning,
+          true};
+}
+
+std::vector<EndCase> EndCases() {
+  std::vector<EndCase> cases = {
+      {0, ShowMode::kNormal, std::nullopt},
+      {0, ShowMode::kMinimized,
+       Notice{std::string(kDownloadSucceeded), kUrl, false}},
+      {9, ShowMode::kNormal, Failed("WGet завершился с кодом 9.")},
+  };
+  for (const auto& [status, meaning] : kWgetExitStatuses) {
+    for (const ShowMode show : {ShowMode::kNormal, ShowMode::kMinimized}) {
+      cases.push_back(
+          {static_cast<DWORD>(status), show,
+           Failed("WGet завершился с кодом " + std::to_string(status) + ". " +
+                  std::string(meaning))});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, DownloadEndTest,
+                         ::testing::ValuesIn(EndCases()));
+
+// Downloads side by side each get their own notice, whichever ends first.
+TEST_F(ShellTest, EachOfSeveralDownloadsIsToldOfItsOwn) {
+  RecordingArea area;
+  DownloadWatch watch(area);
+  const testing::ScopedEnvironment runs("KORVEL_WGET_RUNS_MS", "300");
+  for (const char* status : {"4", "8", "6"}) {
+    const testing::ScopedEnvironment exits("KORVEL_WGET_EXITS", status);
+    watch.Start({ToolsWget(), {"x"}, "", ShowMode::kMinimized},
+                std::string("http://h/") + status);
+  }
+  EXPECT_EQ(watch.following(), 3u);
+  ASSERT_TRUE(PumpUntil([&] { return watch.following() == 0; }));
+  std::vector<std::string> texts;
+  for (const Notice& notice : area.shown) texts.push_back(notice.text);
+  EXPECT_THAT(
+      texts,
+      ::testing::UnorderedElementsAre(
+          ::testing::StartsWith("http://h/4\nWGet завершился с кодом 4."),
+          ::testing::StartsWith("http://h/8\nWGet завершился с кодом 8."),
+          ::testing::StartsWith("http://h/6\nWGet завершился с кодом 6.")));
+}
+
+// Korvel closing while wget runs neither waits for it nor stops it, and
+// tells nothing of it afterwards.
+TEST_F(ShellTest, ClosingNeitherWaitsForWgetNorTellsOfIt) {
+  RecordingArea area;
+  const testing::ScopedEnvironment runs("KORVEL_WGET_RUNS_MS", "3000");
+  const testing::ScopedEnvironment exits("KORVEL_WGET_EXITS", "4");
+  const auto closed_at = [&] {
+    DownloadWatch watch(area);
+    watch.Start({ToolsWget(), {"x"}, "", ShowMode::kMinimized}, "http://h/");
+    EXPECT_TRUE(runs_.Next());
+    return std::chrono::steady_clock::now();
+  };
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_LT(closed_at() - started, std::chrono::milliseconds(2500));
+  PumpUntil([] { return false; }, std::chrono::milliseconds(3500));
+  EXPECT_THAT(area.shown, ::testing::IsEmpty());
+}
+
+// Start follows the wget it started, and the notice names the URL with its
+// password masked.
+TEST_F(ShellTest, StartFollowsWgetAndMasksTheUrlsPassword) {
+  auto recording = std::make_unique<RecordingArea>();
+  RecordingArea& area = *recording;
+  ShellLauncher launcher;
+  ShellWgetStarter wget(launcher, std::move(recording));
+  const testing::ScopedEnvironment exits("KORVEL_WGET_EXITS", "6");
+  ASSERT_FALSE(wget.Start(
+      {{.text = "ftp://anna:s3cret@h/f",
+        .password = WgetPassword{PasswordCommand::kFtpPassword, "s3cret",
+                                 "ftp://anna:***@h/f", "ftp://anna@h/f"},
+        .role = ArgumentRole::kUrl}},
+      ShowMode::kNormal));
+  ASSERT_TRUE(PumpUntil([&] { return !area.shown.empty(); }));
+  EXPECT_THAT(area.shown,
+              ElementsAre(Notice{std::string(kDownloadFailed),
+                                 "ftp://anna:***@h/f\nWGet завершился с кодом "
+                                 "6. Сервер не принял логин или пароль.",
+                                 true}));
+}
+
+// The balloon's texts fit the system's fields; a long URL gives way, and
+// the status's meaning stays whole.
+TEST(NotificationAreaTest, TextsAreCutToTheFieldsKeepingTheMeaning) {
+  const std::string meaning = "WGet завершился с кодом 4. Сбой сети.";
+  const NOTIFYICONDATAW data =
+      IconData({"Загрузка не удалась",
+                "http://h/" + std::string(400, 'a') + "\n" + meaning, true},
+               nullptr, 7, WM_APP);
+  const std::wstring text = data.szInfo;
+  EXPECT_LT(text.size(), std::size(data.szInfo));
+  EXPECT_TRUE(text.starts_with(L"http://h/aaa")) << Narrow(text);
+  EXPECT_TRUE(text.ends_with(L"aaa…\n" + Widen(meaning))) << Narrow(text);
+  EXPECT_EQ(std::wstring(data.szInfoTitle), L"Загрузка не удалась");
+  EXPECT_EQ(data.dwInfoFlags, static_cast<DWORD>(NIIF_ERROR));
+  EXPECT_EQ(data.uID, 7u);
 }
 
 // Where wget.exe is found: beside the program first, then the folders of

@@ -4,10 +4,13 @@
 // command line as the system gave it, its working folder, the show code it
 // was asked for) and a line "--"; and to wget-argv.txt beside it its
 // arguments as wget's own main receives them, in the ANSI code page, one a
-// line, and a line "--". The tests start it through the shell in wget's
+// line, and a line "--". Then it waits KORVEL_WGET_RUNS_MS milliseconds and
+// ends with the status KORVEL_WGET_EXITS, when the environment it was
+// started with sets them. The tests start it through the shell in wget's
 // place.
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -43,6 +46,14 @@ bool Append(const wchar_t* name, const std::string& record) {
   return true;
 }
 
+// A number from the environment, or the fallback.
+unsigned long EnvironmentNumber(const wchar_t* name, unsigned long fallback) {
+  wchar_t value[32];
+  const DWORD length = GetEnvironmentVariableW(name, value, 32);
+  if (length == 0 || length >= 32) return fallback;
+  return std::wcstoul(value, nullptr, 10);
+}
+
 }  // namespace
 
 // An ANSI main, as wget's own: its arguments are the command line in the
@@ -62,5 +73,7 @@ int main(int argc, char** argv) {
       (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : -1;
   const std::string record = Utf8(GetCommandLineW()) + "\r\n" + Utf8(folder) +
                              "\r\n" + std::to_string(show) + "\r\n--\r\n";
-  return Append(L"wget-runs.txt", record) ? 0 : 1;
+  if (!Append(L"wget-runs.txt", record)) return 1;
+  Sleep(EnvironmentNumber(L"KORVEL_WGET_RUNS_MS", 0));
+  return static_cast<int>(EnvironmentNumber(L"KORVEL_WGET_EXITS", 0));
 }

@@ -4,15 +4,19 @@
 // the recording wget.exe), every text in the ANSI code page 1251 from the
 // moment it enters a field, files in it, passwords sealed by the system's
 // data protection.
+#include <windows.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "doubles.h"
+#include "platform/quoting.h"
 #include "platform/wide_text.h"
 #include "platform/win32_code_page.h"
 #include "platform/win32_folders.h"
@@ -347,6 +351,129 @@ TEST_F(Win32ShellWgetTest, OtherFieldsShowAQuestionMarkForWhatTheyCannotHold) {
                                             : "\r\n" + c.file + "\r\n"));
   }
 }
+
+// Runs one line with cmd.exe /c, as a user who pasted it into a console
+// would, and waits for it.
+DWORD RunInCmd(const std::string& line) {
+  std::wstring command_line = L"cmd.exe /c " + platform::Widen(line);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE,
+                      CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
+    return GetLastError();
+  }
+  WaitForSingleObject(process.hProcess, 60000);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return code;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; start < text.size(); start = end + 2) {
+    end = std::min(text.find("\r\n", start), text.size());
+    lines.push_back(text.substr(start, end - start));
+  }
+  return lines;
+}
+
+// "Копировать команду": cmd.exe runs the copied lines, and the recording
+// wget.exe gets exactly the arguments Korvel's own start would give it, but
+// that it asks for the HTTP or the URL's password and the proxy password is
+// left to the user in a remark.
+struct CopyCase {
+  const char* name;
+  std::function<void(core::OptionSet&)> set;
+  std::vector<std::string> wget_gets;
+  bool proxy_remark = false;
+};
+
+void PrintTo(const CopyCase& c, std::ostream* out) { *out << c.name; }
+
+class Win32CopyCommandTest : public Win32ShellTest,
+                             public ::testing::WithParamInterface<CopyCase> {
+ protected:
+  Win32CopyCommandTest() {
+    fs::create_directory(temp_ / "tools");
+    fs::copy_file(KORVEL_RECORDING_WGET, temp_ / "tools" / "wget.exe");
+  }
+  korvel::testing::ScopedEnvironment path_{
+      "PATH",
+      platform::Narrow((temp_ / "tools").wstring()) + ";C:\\windows\\system32"};
+  // Windows' cmd.exe expands variables before it takes the carets away, so
+  // an escaped "%NAME%" stays as written whether NAME is set or not. Wine's
+  // takes the carets away first, and would expand it: the cases name only
+  // a variable that is not set.
+  korvel::testing::ScopedEnvironment unset_{"KORVEL_NOT_SET", std::nullopt};
+};
+
+TEST_P(Win32CopyCommandTest, CmdRunsWgetWithTheComposedArguments) {
+  shell_->FormCreate(std::nullopt);
+  GetParam().set(options());
+  Click("mnu_CopyCommand");
+  ASSERT_TRUE(clipboard_.text);
+  const std::string copied = *clipboard_.text;
+  EXPECT_EQ(copied.find("s3cret"), std::string::npos) << copied;
+  const std::vector<std::string> lines = Lines(copied);
+  ASSERT_EQ(lines.size(), GetParam().proxy_remark ? 2u : 1u) << copied;
+  if (GetParam().proxy_remark) {
+    EXPECT_EQ(lines[1], kProxyPasswordLeftOutRemark);
+  }
+  for (const std::string& line : lines) EXPECT_EQ(RunInCmd(line), 0u) << line;
+
+  const std::string runs = ReadFile(temp_ / "tools" / "wget-runs.txt");
+  const std::vector<std::string> record = Lines(runs);
+  ASSERT_EQ(record.size(), 4u) << runs;
+  std::vector<std::string> arguments = platform::SplitArguments(record[0]);
+  ASSERT_FALSE(arguments.empty());
+  EXPECT_EQ(arguments[0], "wget.exe");
+  arguments.erase(arguments.begin());
+  EXPECT_EQ(arguments, GetParam().wget_gets) << record[0];
+  // Nothing else happened: no history, no command log, no wget started.
+  EXPECT_TRUE(options().url.items().empty());
+  EXPECT_FALSE(fs::exists(temp_ / "option.log"));
+  EXPECT_TRUE(launcher_.requests.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Win32CopyCommandTest,
+    ::testing::Values(
+        CopyCase{
+            "every_kind_of_character",
+            [](core::OptionSet& o) {
+              o.url.SetText(
+                  "http://h/a b?x=1&y=\"2\"|more<in>out^%KORVEL_NOT_SET%%20%%");
+              o.download_folder.SetText("C:\\my dl\\Загрузки & (1)\\");
+              o.user_agent.SetChecked(true);
+              o.name_user_agent.SetText("Agent \"q\" \\ * %KORVEL_NOT_SET%");
+              o.user_connects_number.SetChecked(true);
+              o.save_command.SetChecked(true);
+            },
+            {"-t300", "-UAgent \"q\" \\ * %KORVEL_NOT_SET%",
+             "http://h/a b?x=1&y=\"2\"|more<in>out^%KORVEL_NOT_SET%%20%%",
+             "-PC:\\my dl\\Загрузки & (1)\\"}},
+        CopyCase{"both_logins",
+                 [](core::OptionSet& o) {
+                   o.url.SetText("http://h/f");
+                   o.enable_http_passw.SetChecked(true);
+                   o.http_login.SetText("us er");
+                   o.http_passw.SetText("s3cret http");
+                   o.enable_proxy_passw.SetChecked(true);
+                   o.proxy_login.SetText("proxy user");
+                   o.proxy_passw.SetText("s3cret proxy");
+                 },
+                 {"--proxy-user=proxy user", "--http-user=us er",
+                  "--ask-password", "http://h/f"},
+                 true},
+        CopyCase{"url_login",
+                 [](core::OptionSet& o) {
+                   o.url.SetText("https://u:s3cret%40x@h/f");
+                 },
+                 {"--ask-password", "https://u@h/f"}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace korvel::ui

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controls/choice.h"
+#include "controls/control.h"
 #include "controls/form.h"
 #include "controls/spin_edit.h"
 #include "controls/switching.h"
@@ -384,6 +385,83 @@ TEST(FormWindowTest, ProgramEndsWhenItsMainWindowHides) {
   probe.Later([&form] { form.Hide(); });
   EXPECT_EQ(winview::RunUntilHidden(form), 0);
   EXPECT_FALSE(IsWindowVisible(window.window()));
+}
+
+// The popup menu of a control: made the first time it opens, on a right
+// click on the control, and on the Menu key or Shift+F10 while the control
+// has the focus; its item runs its handler.
+class PopupMenuTest : public ::testing::Test {
+ protected:
+  PopupMenuTest() {
+    form_.SetPlace({0, 0, 200, 80});
+    start_.SetPlace({10, 10, 80, 25});
+    start_.SetCaption("Старт");
+    copy_.SetCaption("Копировать команду");
+    copy_.SetOnClick([this] { ++copied_; });
+    start_.SetPopupMenu(&menu_);
+    form_.Show();
+  }
+
+  // Opens the menu by the messages, and picks its item with the keys once
+  // it is open.
+  void OpenAndPick(const std::function<void()>& post_opening) {
+    post_opening();
+    probe_.Later([] {
+      for (const UINT key : {VK_DOWN, VK_RETURN}) {
+        PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
+        PostMessageW(GetFocus(), WM_KEYUP, key, 1 | (LPARAM{3} << 30));
+      }
+    });
+    winview::ProcessPending();
+  }
+
+  controls::Form form_{"Popup"};
+  controls::Button& start_ =
+      form_.Add<controls::Button>("Start", nullptr, Kind::kPushButton);
+  controls::PopupMenu& menu_ =
+      form_.Add<controls::PopupMenu>("StartMenu", &start_);
+  controls::MenuItem& copy_ = form_.Add<controls::MenuItem>("Copy", &menu_);
+  int copied_ = 0;
+  winview::FormWindow window_{form_};
+  Win32Probe probe_{window_};
+};
+
+TEST_F(PopupMenuTest, ARightClickOpensItAndItsItemRuns) {
+  EXPECT_EQ(window_.MenuOf(menu_), nullptr);
+  const HWND start = window_.WindowOf(start_);
+  OpenAndPick([start] {
+    PostMessageW(start, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    PostMessageW(start, WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+  });
+  EXPECT_EQ(copied_, 1);
+  const HMENU menu = window_.MenuOf(menu_);
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(GetMenuItemCount(menu), 1);
+  wchar_t caption[64] = L"";
+  GetMenuStringW(menu, 0, caption, 64, MF_BYPOSITION);
+  EXPECT_STREQ(caption, L"Копировать команду");
+}
+
+TEST_F(PopupMenuTest, TheMenuKeyAndShiftF10OpenItOnTheFocusedControl) {
+  const HWND start = window_.WindowOf(start_);
+  SetFocus(start);
+  OpenAndPick([start] {
+    PostMessageW(start, WM_KEYDOWN, VK_APPS, 1);
+    PostMessageW(start, WM_KEYUP, VK_APPS, 1 | (LPARAM{3} << 30));
+  });
+  EXPECT_EQ(copied_, 1);
+
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  OpenAndPick([start] {
+    PostMessageW(start, WM_SYSKEYDOWN, VK_F10, 1);
+    PostMessageW(start, WM_SYSKEYUP, VK_F10, 1 | (LPARAM{3} << 30));
+  });
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+  EXPECT_EQ(copied_, 2);
 }
 
 // A main window on the taskbar entry, a modal dialog and the about box

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every sentence that korvel-wget shows the user, in the terminal window
-// and in the desktop notification. korvel-wget is a program of its own that
-// links none of Korvel's libraries, so its texts live here and not among
-// Korvel's messages (ui/messages.h).
+// Every sentence said about the end of a download: by korvel-wget in the
+// terminal window and in the desktop notification, and by the Windows
+// program in its notification. korvel-wget is a program of its own that
+// links none of Korvel's libraries and reads only headers of this layer,
+// so these texts live here and not among Korvel's messages (ui/messages.h).
+// Header only.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace korvel::wgetlauncher {
+namespace korvel::platform {
 
 // What each of wget's documented exit statuses means.
 struct ExitStatusMeaning {
@@ -54,4 +56,4 @@ inline constexpr std::string_view kDownloadSucceeded = "Загрузка зав�
 inline constexpr std::string_view kDownloadFailed = "Загрузка не удалась";
 inline constexpr std::string_view kDownloadStopped = "Загрузка остановлена";
 
-}  // namespace korvel::wgetlauncher
+}  // namespace korvel::platform
