@@ -32,8 +32,9 @@ std::string QuoteForShell(std::string_view argument) {
   return quoted += '\'';
 }
 
-ShellCommand WgetShellCommand(const WgetArguments& arguments) {
-  ShellCommand command{"wget"};
+ShellCommand WgetShellCommand(const WgetArguments& arguments,
+                              std::string_view program) {
+  ShellCommand command{QuoteForShell(program)};
   const auto add = [&command](std::string_view argument) {
     (command.text += ' ') += QuoteForShell(argument);
   };

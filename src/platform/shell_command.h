@@ -20,16 +20,19 @@ inline constexpr std::string_view kAskPasswordOption = "--ask-password";
 std::string QuoteForShell(std::string_view argument);
 
 struct ShellCommand {
-  std::string text;  // "wget ARG...", one line
+  std::string text;  // "PROGRAM ARG...", one line
   // The proxy password was left out: wget has no prompt for it.
   bool without_proxy_password = false;
 };
 
-// `wget` and the arguments as Korvel's own start hands them to wget (the
+// The program (`wget` unless given) and the arguments as Korvel's own start
+// hands them to wget (the
 // URL's login wins over the login fields', an empty argument is none), but
 // for the passwords: the HTTP password argument becomes --ask-password, a
 // URL keeps its user name and loses its password (--ask-password, added
 // once, has wget ask for it), and the proxy password is left out.
-ShellCommand WgetShellCommand(const WgetArguments& arguments);
+// Both downloaders take --ask-password.
+ShellCommand WgetShellCommand(const WgetArguments& arguments,
+                              std::string_view program = "wget");
 
 }  // namespace korvel::platform

@@ -40,6 +40,7 @@ MainWindowActions Shell::Actions() {
   return MainWindowActions{
       .start =
           [this] {
+            FollowDownloader();
             if (const auto problem = download_.Start()) {
               Show(services_.messages, *problem);
             }
@@ -97,6 +98,13 @@ void Shell::FormCreate(const std::optional<std::string>& url_argument) {
     SetUrlFrom(*url_argument);
   }
   main_window_.live_inputs().AlignCommandLogName();
+  FollowDownloader();
+}
+
+platform::DownloaderFound Shell::FollowDownloader() {
+  const platform::DownloaderFound downloader = services_.wget.Downloader();
+  main_window_.live_inputs().ShowDownloader(downloader.kind);
+  return downloader;
 }
 
 bool Shell::LoadHistory(core::HistoryList& history,
@@ -201,8 +209,13 @@ void Shell::SetUrlFrom(std::string_view text) {
 }
 
 void Shell::CopyCommand() {
-  services_.clipboard.SetText(CopiedCommandText(platform::WgetShellCommand(
-      core::ComposeArguments(main_window_.options().Snapshot()))));
+  const platform::DownloaderFound downloader = FollowDownloader();
+  services_.clipboard.SetText(CopiedCommandText(
+      platform::WgetShellCommand(
+          core::ComposeArguments(main_window_.options().Snapshot(),
+                                 downloader.kind),
+          downloader.program),
+      downloader.kind));
 }
 
 void Shell::OpenHelpText(const char* name) {
