@@ -91,16 +91,19 @@ std::vector<std::pair<std::string, std::string>> EveryProcess() {
 
 class StartPeerTest : public ::testing::Test {
  protected:
-  StartPeerTest() {
-    const auto wget = platform::FindProgram("wget");
-    if (!wget) throw std::runtime_error("wget is not installed");
+  // `downloader`: the real program that runs as wget.
+  explicit StartPeerTest(const std::string& downloader = "wget")
+      : downloader_(downloader) {
+    const auto wget = platform::FindProgram(downloader);
+    if (!wget) throw std::runtime_error(downloader + " is not installed");
     wget_ = *wget;
     // The real wget as a child that notes its process number, and its exit
     // code when it ends: the downloader runs detached, and that is the only
-    // way to learn its end.
+    // way to learn its end. Asked for its version, it answers at once.
     WriteExecutable(
         tools_ / "wget",
-        "#!/bin/sh\n'" + wget_.string() + "' \"$@\" > '" +
+        "#!/bin/sh\ncase \"$1\" in --version) exec '" + wget_.string() +
+            "' --version;; esac\n'" + wget_.string() + "' \"$@\" > '" +
             (tools_ / "wget.out").string() + "' 2>&1 &\necho $! > '" +
             (tools_ / "wget.pid").string() + "'\nwait $!\necho $? > '" +
             (tools_ / "wget.exit").string() + "'\n");
@@ -151,7 +154,9 @@ class StartPeerTest : public ::testing::Test {
   // in every process's arguments and environment while wget runs (the
   // server holds its answer meanwhile), and in the files left behind.
   void LogInAndFindNoPassword(bool http, bool proxy) {
+    // Each downloader's own startup file.
     WriteFile(home_ / ".wgetrc", "header = X-Test: from-wgetrc\n");
+    WriteFile(home_ / ".wget2rc", "header = X-Test: from-wgetrc\n");
     WriteFile(site_ / "secret.txt", "behind a login\n");
     WriteFile(site_ / "secret.txt.hold", "");
     Serve(http ? "korvel:" + http_password_ : "",
@@ -199,7 +204,9 @@ class StartPeerTest : public ::testing::Test {
       EXPECT_EQ(request.x_test, "from-wgetrc") << request.path;
     }
     EXPECT_THAT(ReadFile(work_ / "option.log"),
-                ::testing::HasSubstr("passwd=********"));
+                ::testing::HasSubstr(downloader_ == "wget2"
+                                         ? "password=********"
+                                         : "passwd=********"));
     ExpectNoPasswordInFiles();
   }
 
@@ -223,6 +230,7 @@ class StartPeerTest : public ::testing::Test {
     }
   }
 
+  const std::string downloader_;
   const std::string http_password_ = ThisRun("pa ss\"wörd\\ =x");
   const std::string proxy_password_ = ThisRun("пр'окси \\\"=");
   fs::path wget_;
@@ -397,6 +405,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoginPeerTest,
                          ::testing::Values(LoginCase{"http", true, false},
                                            LoginCase{"proxy", false, true},
                                            LoginCase{"both", true, true}),
+                         [](const auto& row) { return row.param.name; });
+
+// The same with Wget2 as wget: its startup file carries the passwords.
+// (It cannot log in to a proxy and a server at once.)
+class Wget2LoginPeerTest : public StartPeerTest,
+                           public ::testing::WithParamInterface<LoginCase> {
+ protected:
+  Wget2LoginPeerTest() : StartPeerTest("wget2") {}
+};
+
+TEST_P(Wget2LoginPeerTest, LogsInWithNoPasswordWhereOthersCanRead) {
+  LogInAndFindNoPassword(GetParam().http, GetParam().proxy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Wget2LoginPeerTest,
+                         ::testing::Values(LoginCase{"http", true, false},
+                                           LoginCase{"proxy", false, true}),
                          [](const auto& row) { return row.param.name; });
 
 TEST_F(StartPeerTest, SendsAUserAgentWithBlanksAndQuotesExactly) {

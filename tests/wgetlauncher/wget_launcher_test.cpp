@@ -146,6 +146,8 @@ struct ConfigCase {
   // /etc/wgetrc; no value: wget is given none.
   std::optional<std::string> config;
   Strings variables = {};
+  // What stands before wget's arguments.
+  Strings wget = {"@/wget"};
 };
 
 void PrintTo(const ConfigCase& c, std::ostream* out) { *out << c.name; }
@@ -159,7 +161,7 @@ TEST_P(ConfigTest, PasswordsReachWgetOnlyInItsStartupFile) {
   }
   std::optional<fs::path> hand_over;
   if (GetParam().hand_over) hand_over = HandOver(*GetParam().hand_over);
-  const auto result = Run(hand_over, GetParam().variables);
+  const auto result = Run(hand_over, GetParam().variables, GetParam().wget);
   // korvel-wget ends with wget's exit status.
   ASSERT_EQ(result.exit_code, 3) << result.output;
   EXPECT_TRUE(fs::is_empty(hand_over_folder_)) << "read and removed at once";
@@ -259,6 +261,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "header = X-Test: from-wgetrc\n  Use-AskPass\t= "
                    "/home/askpass\nuseaskpass=/x\n# use_askpass = /comment\n"
                    "use_askpass_not = 1\nhttp_password = pw\n"},
+        // Wget2 reads its own startup files before the --config file, and a
+        // value in double quotes as it stands: one that Wget 1.x would trim
+        // reaches it whole.
+        ConfigCase{"wget2_gets_the_passwords_alone_in_its_form",
+                   "http_password= pa ss\"wörd\\ s3cr3t \n"
+                   "proxy_password=пр'окси s3cr3t\nuse_askpass=off\n",
+                   kAskpassFiles,
+                   "http-password = \" pa ss\\\"wörd\\\\ s3cr3t \"\n"
+                   "http-proxy-password = \"пр'окси s3cr3t\"\n",
+                   {},
+                   {"--downloader=wget2", "@/wget"}},
+        ConfigCase{"wget_named_as_such_is_wget_1",
+                   "http_password=pw\n",
+                   {},
+                   "<etc>http_password = pw\n",
+                   {},
+                   {"--downloader=wget", "@/wget"}},
         // Stale variables of an earlier version: wiped, passed on to no one.
         ConfigCase{"retired_variables_go",
                    std::nullopt,
@@ -398,7 +417,10 @@ TEST(WgetLauncherUsageTest, NeedsWgetAndKnowsItsOptions) {
         Strings{KORVEL_WGET_LAUNCHER, "--window=huge", "/bin/true"},
         Strings{KORVEL_WGET_LAUNCHER, "--window=none", "--window=none",
                 "/bin/true"},
-        Strings{KORVEL_WGET_LAUNCHER, "--colour=red", "/bin/true"}}) {
+        Strings{KORVEL_WGET_LAUNCHER, "--colour=red", "/bin/true"},
+        Strings{KORVEL_WGET_LAUNCHER, "--downloader=wget3", "/bin/true"},
+        Strings{KORVEL_WGET_LAUNCHER, "--downloader=wget2",
+                "--downloader=wget2", "/bin/true"}}) {
     const auto result = RunProcess(argv);
     EXPECT_EQ(result.exit_code, 2) << argv[1];
   }
