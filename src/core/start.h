@@ -74,9 +74,10 @@ class DownloadActions {
 
   // "Старт" (btn_StartClick): when nothing refuses it, records the URL, then
   // the folder, writes the command log when `save_command` is on and starts
-  // wget; the arguments composed for the downloader that wget is now. A refusal records and writes nothing; a command log that cannot be
-  // written starts nothing, the histories keeping their update. Returns what
-  // kept wget from starting; nothing when it started.
+  // wget; the arguments composed for the downloader that wget is now. A refusal
+  // records and writes nothing; a command log that cannot be written starts
+  // nothing, the histories keeping their update. Returns what kept wget from
+  // starting; nothing when it started.
   std::optional<StartProblem> Start();
 
   // "Смотреть лог" (btnInfoClick): opens the file at WgetLogPath when it is

@@ -86,14 +86,14 @@ std::string VersionText(const std::filesystem::path& program) {
   char version_option[] = "--version";
   char* argv[] = {const_cast<char*>(path.c_str()), version_option, nullptr};
   pid_t child = 0;
-  const int error = ::posix_spawn(&child, path.c_str(), &actions, nullptr,
-                                  argv, environ);
+  const int error =
+      ::posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environ);
   ::posix_spawn_file_actions_destroy(&actions);
   ::close(pipe_ends[1]);
   std::string text;
   if (error == 0) {
-    text = ReadUntilClosed(pipe_ends[0],
-                           std::chrono::steady_clock::now() + kPatience, kLimit);
+    text = ReadUntilClosed(
+        pipe_ends[0], std::chrono::steady_clock::now() + kPatience, kLimit);
     // A program that still runs has said all it will.
     ::kill(child, SIGKILL);
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {

@@ -34,17 +34,17 @@ class PosixWgetStarter final : public WgetStarter {
   // the file has changed since.
   DownloaderFound Downloader() const override;
 
-  // wget found; then the passwords usable in the downloader's startup file; then, when
-  // there are any, korvel-wget found: without it a password could only go
-  // on wget's command line.
+  // wget found; then the passwords usable in the downloader's startup file;
+  // then, when there are any, korvel-wget found: without it a password could
+  // only go on wget's command line.
   std::optional<WgetRefusal> Refusal(
       const WgetArguments& arguments) const override;
 
   // With korvel-wget the command is `korvel-wget --secrets=HAND_OVER_FILE
   // --window=WINDOW --url=MASKED_URL [--downloader=wget2] WGET ARG...`,
   // without --secrets when there are no passwords (wget_launcher_command.h);
-  // without it, `wget ARG...`. The hand-over file is written first, and removed again when
-  // the command does not start.
+  // without it, `wget ARG...`. The hand-over file is written first, and removed
+  // again when the command does not start.
   Status Start(const WgetArguments& arguments, ShowMode mode) override;
 
   // Wipes the variables in which earlier versions handed the passwords

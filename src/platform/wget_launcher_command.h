@@ -94,8 +94,7 @@ struct WgetLauncherCommand {
         if (!command.window) return std::nullopt;
       } else if (argument.starts_with(kUrlOption) && !command.url) {
         command.url = argument.substr(kUrlOption.size());
-      } else if (argument.starts_with(kDownloaderOption) &&
-                 !downloader_named) {
+      } else if (argument.starts_with(kDownloaderOption) && !downloader_named) {
         const std::string_view name = argument.substr(kDownloaderOption.size());
         if (name != kWgetName && name != kWget2Name) return std::nullopt;
         command.downloader =

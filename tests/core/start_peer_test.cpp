@@ -203,10 +203,10 @@ class StartPeerTest : public ::testing::Test {
     for (const auto& request : requests) {
       EXPECT_EQ(request.x_test, "from-wgetrc") << request.path;
     }
-    EXPECT_THAT(ReadFile(work_ / "option.log"),
-                ::testing::HasSubstr(downloader_ == "wget2"
-                                         ? "password=********"
-                                         : "passwd=********"));
+    EXPECT_THAT(
+        ReadFile(work_ / "option.log"),
+        ::testing::HasSubstr(downloader_ == "wget2" ? "password=********"
+                                                    : "passwd=********"));
     ExpectNoPasswordInFiles();
   }
 

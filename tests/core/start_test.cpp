@@ -1022,14 +1022,13 @@ TEST_F(Wget2StartTest, ComposesForWget2AndLogsWhatRan) {
   ASSERT_FALSE(request.arguments.empty());
   const fs::path hand_over =
       request.arguments[0].substr(platform::kHandOverOption.size());
-  EXPECT_EQ(request,
-            (LaunchRequest{kLauncher.string(),
-                           {request.arguments[0], "--window=none",
-                            "--url=http://h/f", "--downloader=wget2",
-                            Wget2Program().string(), "--no-proxy",
-                            "--http-user=user", "http://h/f"},
-                           "",
-                           ShowMode::kMinimized}));
+  EXPECT_EQ(request, (LaunchRequest{kLauncher.string(),
+                                    {request.arguments[0], "--window=none",
+                                     "--url=http://h/f", "--downloader=wget2",
+                                     Wget2Program().string(), "--no-proxy",
+                                     "--http-user=user", "http://h/f"},
+                                    "",
+                                    ShowMode::kMinimized}));
   EXPECT_EQ(ReadFile(hand_over), "http_password=s3 cret\n");
   fs::remove(hand_over);
 }

@@ -94,16 +94,16 @@ void MakeSite(const fs::path& site) {
 
 // How the server is reached.
 enum class Route {
-  kDirect,           // no proxy set
-  kProxyRefused,     // a proxy set, which the options turn off
-  kProxyWithLogin,   // through the proxy, with its login
+  kDirect,          // no proxy set
+  kProxyRefused,    // a proxy set, which the options turn off
+  kProxyWithLogin,  // through the proxy, with its login
 };
 
 struct OptionCase {
   std::string name;
   // Sets the options; gets the server's address of a path.
-  std::function<void(OptionSet&, const std::function<std::string(
-                                     const std::string&)>& url)>
+  std::function<void(OptionSet&,
+                     const std::function<std::string(const std::string&)>& url)>
       set;
   // The files saved below the current folder, "@" standing for the site's
   // folder that -x makes.
@@ -128,54 +128,80 @@ std::string Password(const std::string& login) {
 }
 
 const OptionCase kOptionCases[] = {
-    {"continue", [](OptionSet& o, const auto& url) {
+    {"continue",
+     [](OptionSet& o, const auto& url) {
        o.url.SetText(url("/dir/a.txt"));
        o.continue_exist.SetChecked(true);
-     }, {"a.txt"}, false, Route::kDirect, {{"a.txt", "aa"}},
+     },
+     {"a.txt"},
+     false,
+     Route::kDirect,
+     {{"a.txt", "aa"}},
      {{"a.txt", "aaaa"}}},
-    {"folder_depth_and_flat", [](OptionSet& o, const auto& url) {
+    {"folder_depth_and_flat",
+     [](OptionSet& o, const auto& url) {
        o.url.SetText(url("/dir/"));
        Folder(o, 1);
-     }, {"index.html", "a.txt", "b.jpg", "index.html.1"}},
-    {"folder_default_depth_only_types", [](OptionSet& o, const auto& url) {
+     },
+     {"index.html", "a.txt", "b.jpg", "index.html.1"}},
+    {"folder_default_depth_only_types",
+     [](OptionSet& o, const auto& url) {
        o.url.SetText(url("/dir/"));
        Folder(o, 5);
        o.only_types.SetEnabled(true);
        o.only_types.SetChecked(true);
        o.string_only_types.SetText("txt");
-     }, {"a.txt", "c.txt"}},
-    {"folder_no_types", [](OptionSet& o, const auto& url) {
+     },
+     {"a.txt", "c.txt"}},
+    {"folder_no_types",
+     [](OptionSet& o, const auto& url) {
        o.url.SetText(url("/dir/"));
        Folder(o, 5);
        o.no_types.SetEnabled(true);
        o.no_types.SetChecked(true);
        o.string_no_types.SetText("jpg");
-     }, {"index.html", "a.txt", "index.html.1", "c.txt"}},
-    {"no_proxy", [](OptionSet& o, const auto& url) {
+     },
+     {"index.html", "a.txt", "index.html.1", "c.txt"}},
+    {"no_proxy",
+     [](OptionSet& o, const auto& url) {
        o.url.SetText(url("/dir/a.txt"));
        o.def_proxy.SetChecked(false);
-     }, {"a.txt"}, false, Route::kProxyRefused},
-    {"proxy_login", [](OptionSet& o, const auto& url) {
+     },
+     {"a.txt"},
+     false,
+     Route::kProxyRefused},
+    {"proxy_login",
+     [](OptionSet& o, const auto& url) {
        o.url.SetText(url("/dir/a.txt"));
        o.enable_proxy_passw.SetChecked(true);
        o.proxy_login.SetText("proxer");
        o.proxy_passw.SetText(Password(kProxyLogin));
-     }, {"a.txt"}, false, Route::kProxyWithLogin},
-    {"http_login", [](OptionSet& o, const auto& url) {
+     },
+     {"a.txt"},
+     false,
+     Route::kProxyWithLogin},
+    {"http_login",
+     [](OptionSet& o, const auto& url) {
        o.url.SetText(url("/dir/a.txt"));
        o.enable_http_passw.SetChecked(true);
        o.http_login.SetText("korvel");
        o.http_passw.SetText(Password(kLogin));
-     }, {"a.txt"}, true},
-    {"url_login_wins_over_the_fields", [](OptionSet& o, const auto& url) {
+     },
+     {"a.txt"},
+     true},
+    {"url_login_wins_over_the_fields",
+     [](OptionSet& o, const auto& url) {
        std::string address = url("/dir/a.txt");
        address.insert(7, "korvel:pa%20ss%22w%C3%B6rd%5C@");
        o.url.SetText(address);
        o.enable_http_passw.SetChecked(true);
        o.http_login.SetText("other");
        o.http_passw.SetText("wrong");
-     }, {"a.txt"}, true},
-    {"tries_pause_and_quota", [](OptionSet& o, const auto& url) {
+     },
+     {"a.txt"},
+     true},
+    {"tries_pause_and_quota",
+     [](OptionSet& o, const auto& url) {
        o.url.SetText(url("/quota/"));
        Folder(o, 5);
        o.user_connects_number.SetChecked(true);
@@ -184,34 +210,46 @@ const OptionCase kOptionCases[] = {
        o.wait_time.SetValue(1);
        o.user_quote.SetChecked(true);
        o.quote.SetValue(1);
-     }, {"index.html", "1.html"}},
-    {"tree_without_site_folder", [](OptionSet& o, const auto& url) {
+     },
+     {"index.html", "1.html"}},
+    {"tree_without_site_folder",
+     [](OptionSet& o, const auto& url) {
        o.url.SetText(url("/dir/sub/"));
        Folder(o, 5);
        o.no_local_subdirs.SetChecked(false);
        o.no_sitename_dirs.SetChecked(true);
-     }, {"dir/sub/index.html", "dir/sub/c.txt"}},
-    {"always_make_folders", [](OptionSet& o, const auto& url) {
+     },
+     {"dir/sub/index.html", "dir/sub/c.txt"}},
+    {"always_make_folders",
+     [](OptionSet& o, const auto& url) {
        o.url.SetText(url("/dir/sub/c.txt"));
        o.downdir.SetChecked(true);
        o.include_subdirs.SetChecked(false);
        o.no_local_subdirs.SetChecked(false);
        o.always_create_dirs.SetChecked(true);
-     }, {"@/dir/sub/c.txt"}},
+     },
+     {"@/dir/sub/c.txt"}},
     {"options_for_ftp_and_length_change_nothing_over_http",
      [](OptionSet& o, const auto& url) {
        o.url.SetText(url("/dir/a.txt"));
        o.no_local_links.SetChecked(true);
        o.passive_connect.SetChecked(true);
        o.ignore_context_lenght.SetChecked(true);
-     }, {"a.txt"}},
-    {"convert_links", [](OptionSet& o, const auto& url) {
+     },
+     {"a.txt"}},
+    {"convert_links",
+     [](OptionSet& o, const auto& url) {
        o.url.SetText(url("/dir/sub/"));
        Folder(o, 1);
        o.absolute_links_convert.SetChecked(true);
-     }, {"index.html", "c.txt"}, false, Route::kDirect, {},
+     },
+     {"index.html", "c.txt"},
+     false,
+     Route::kDirect,
+     {},
      {{"index.html", "<a href=\"c.txt\">c</a>"}}},
-    {"url_list_file_log_agent_and_folder", [](OptionSet& o, const auto& url) {
+    {"url_list_file_log_agent_and_folder",
+     [](OptionSet& o, const auto& url) {
        WriteFile("list.txt", url("/dir/b.jpg") + "\n");
        o.url.SetText(url("/dir/a.txt"));
        o.view_url_from_file.SetChecked(true);
@@ -221,7 +259,8 @@ const OptionCase kOptionCases[] = {
        o.user_agent.SetChecked(true);
        o.name_user_agent.SetText("Korvel \"Test\" 1.0");
        o.download_folder.SetText("my dl");
-     }, {"list.txt", "wget.log", "my dl/a.txt", "my dl/b.jpg"}},
+     },
+     {"list.txt", "wget.log", "my dl/a.txt", "my dl/b.jpg"}},
 };
 
 struct Peer {
@@ -243,8 +282,8 @@ class BothDownloadersTest
                              const std::optional<std::string>& proxy) {
     const auto program = platform::FindProgram(Downloader().program);
     if (!program) throw std::runtime_error(Downloader().program + " missing");
-    const platform::WgetHandOver separated =
-        platform::SeparatePasswords(ComposeArguments(values, Downloader().kind));
+    const platform::WgetHandOver separated = platform::SeparatePasswords(
+        ComposeArguments(values, Downloader().kind));
     std::vector<std::string> argv = {program->string()};
     if (!separated.secrets.empty()) {
       WriteFile(home_ / "startup",
@@ -267,9 +306,9 @@ class BothDownloadersTest
 TEST_P(BothDownloadersTest, SavesTheSameFilesWithTheSameLoginAndProxy) {
   MakeSite(site_.path());
   const bool through_proxy = Case().route != Route::kDirect;
-  TestHttpServer server(site_.path(), Case().login ? kLogin : "",
-                        Case().route == Route::kProxyWithLogin ? kProxyLogin
-                                                               : "");
+  TestHttpServer server(
+      site_.path(), Case().login ? kLogin : "",
+      Case().route == Route::kProxyWithLogin ? kProxyLogin : "");
   // A link that -k makes relative, once the port is known.
   WriteFile(site_ / "dir" / "sub" / "index.html",
             "<a href=\"" + server.Url("/dir/sub/c.txt") + "\">c</a>");
@@ -312,8 +351,8 @@ TEST_P(BothDownloadersTest, SavesTheSameFilesWithTheSameLoginAndProxy) {
   bool proxy_login = false;
   for (const auto& request : requests) {
     proxied |= request.path.starts_with("http://");
-    proxy_login |= request.proxy_authorization ==
-                   testing::BasicAuthorization(kProxyLogin);
+    proxy_login |=
+        request.proxy_authorization == testing::BasicAuthorization(kProxyLogin);
   }
   EXPECT_EQ(proxied, Case().route == Route::kProxyWithLogin);
   EXPECT_EQ(proxy_login, Case().route == Route::kProxyWithLogin);

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "doubles.h"
 #include "platform/downloader.h"
 #include "platform/launcher.h"
 #include "platform/posix_wget_starter.h"
-#include "doubles.h"
 #include "test_support.h"
 
 namespace korvel::platform {
@@ -63,9 +63,9 @@ class DetectionTest : public ::testing::Test {
   // A `wget` that answers --version with the banner and notes each time
   // it is asked.
   void AnswerAs(const std::string& banner, const fs::path& folder) {
-    WriteExecutable(folder / "wget",
-                    "#!/bin/sh\necho \"$@\" >> '" + asked_.string() +
-                        "'\nprintf '%s' '" + banner + "'\n");
+    WriteExecutable(folder / "wget", "#!/bin/sh\necho \"$@\" >> '" +
+                                         asked_.string() + "'\nprintf '%s' '" +
+                                         banner + "'\n");
   }
 
   int TimesAsked() const {
@@ -88,7 +88,8 @@ class DetectionTest : public ::testing::Test {
 
 TEST_F(DetectionTest, AsksOnceAndAgainOnlyWhenTheProgramChanges) {
   AnswerAs(kWgetBanner, tools_.path());
-  EXPECT_EQ(starter_.Downloader(), (DownloaderFound{Downloader::kWget, "wget"}));
+  EXPECT_EQ(starter_.Downloader(),
+            (DownloaderFound{Downloader::kWget, "wget"}));
   EXPECT_EQ(starter_.Downloader().kind, Downloader::kWget);
   EXPECT_EQ(TimesAsked(), 1);
 
@@ -141,11 +142,11 @@ TEST_P(RealDownloaderTest, IsTold) {
             (DownloaderFound{GetParam().downloader, "wget"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RealDownloaderTest,
-    ::testing::Values(RealCase{"wget", Downloader::kWget},
-                      RealCase{"wget2", Downloader::kWget2}),
-    [](const auto& row) { return row.param.program; });
+INSTANTIATE_TEST_SUITE_P(Cases, RealDownloaderTest,
+                         ::testing::Values(RealCase{"wget", Downloader::kWget},
+                                           RealCase{"wget2",
+                                                    Downloader::kWget2}),
+                         [](const auto& row) { return row.param.program; });
 
 }  // namespace
 }  // namespace korvel::platform
