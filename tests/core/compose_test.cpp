@@ -48,6 +48,44 @@ void Folder(OptionValues& o) {
 // Between the folder and wget.log in the log's path: this system's.
 const std::string kSeparator(1, platform::kPathSeparator);
 
+// Every row of the argument table that an http:// URL allows, switched on.
+void EveryRow(OptionValues& o) {
+  Folder(o);
+  o.recurse = 3;
+  o.def_proxy = false;
+  o.only_types = true;
+  o.only_types_available = true;
+  o.user_connects_number = true;
+  o.connects_number = 300;
+  o.user_wait_time = true;
+  o.wait_time = 30;
+  o.user_quote = true;
+  o.quote = 100;
+  o.enable_proxy_passw = true;
+  o.proxy_passw = "pp";
+  o.no_sitename_dirs = true;
+  o.always_create_dirs = true;
+  o.no_local_links = true;
+  o.enable_http_passw = true;
+  o.http_login = "u";
+  o.http_passw = "hp";
+  o.ignore_context_lenght = true;
+  o.absolute_links_convert = true;
+  o.view_url_from_file = true;
+  o.file_with_links = "list.txt";
+  o.save_log = true;
+  o.user_agent = true;
+  o.url = "http://h/";
+  o.download_folder = "/dl";
+}
+
+const std::string kEveryRowForWget =
+    "-r -l3 -Yoff -nd -Ahtml,jpg,gif -t300 -w30 -Q100k "
+    "--proxy-user=anonimous --proxy-passwd=pp -nH -x --retr-symlinks "
+    "--http-user=u --http-passwd=hp --ignore-length -k -ilist.txt "
+    "-o/dl" +
+    kSeparator + "wget.log -UWget/1.7.1 http://h/ -P/dl";
+
 const ComposeCase kCases[] = {
     {"design_state", [](OptionValues&) {}, "http://"},
     {"continue_with_file",
@@ -101,41 +139,7 @@ const ComposeCase kCases[] = {
        o.always_create_dirs = true;
      },
      "http://"},
-    {"every_row_in_order",
-     [](OptionValues& o) {
-       Folder(o);
-       o.recurse = 3;
-       o.def_proxy = false;
-       o.only_types = true;
-       o.only_types_available = true;
-       o.user_connects_number = true;
-       o.connects_number = 300;
-       o.user_wait_time = true;
-       o.wait_time = 30;
-       o.user_quote = true;
-       o.quote = 100;
-       o.enable_proxy_passw = true;
-       o.proxy_passw = "pp";
-       o.no_sitename_dirs = true;
-       o.always_create_dirs = true;
-       o.no_local_links = true;
-       o.enable_http_passw = true;
-       o.http_login = "u";
-       o.http_passw = "hp";
-       o.ignore_context_lenght = true;
-       o.absolute_links_convert = true;
-       o.view_url_from_file = true;
-       o.file_with_links = "list.txt";
-       o.save_log = true;
-       o.user_agent = true;
-       o.url = "http://h/";
-       o.download_folder = "/dl";
-     },
-     "-r -l3 -Yoff -nd -Ahtml,jpg,gif -t300 -w30 -Q100k "
-     "--proxy-user=anonimous --proxy-passwd=pp -nH -x --retr-symlinks "
-     "--http-user=u --http-passwd=hp --ignore-length -k -ilist.txt "
-     "-o/dl" +
-         kSeparator + "wget.log -UWget/1.7.1 http://h/ -P/dl"},
+    {"every_row_in_order", EveryRow, kEveryRowForWget},
     {"no_types_row_7",
      [](OptionValues& o) {
        Folder(o);
@@ -348,41 +352,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every row of the table switched on, for each downloader: Wget2's
 // spelling where it differs, and what it lacks left out.
-void EveryRow(OptionValues& o) {
-  o.url = "http://h/f";
-  o.downfile = false;
-  o.downdir = true;
-  o.recurse = 3;
-  o.def_proxy = false;
-  o.only_types_available = true;
-  o.only_types = true;
-  o.string_only_types = "txt";
-  o.user_connects_number = true;
-  o.connects_number = 2;
-  o.user_wait_time = true;
-  o.wait_time = 1;
-  o.user_quote = true;
-  o.quote = 100;
-  o.enable_proxy_passw = true;
-  o.proxy_login = "pu";
-  o.proxy_passw = "pp";
-  o.no_sitename_dirs = true;
-  o.always_create_dirs = true;
-  o.no_local_links = true;
-  o.passive_connect = true;
-  o.enable_http_passw = true;
-  o.http_login = "hu";
-  o.http_passw = "hp";
-  o.ignore_context_lenght = true;
-  o.absolute_links_convert = true;
-  o.view_url_from_file = true;
-  o.file_with_links = "list.txt";
-  o.save_log = true;
-  o.user_agent = true;
-  o.name_user_agent = "A";
-  o.download_folder = "dl";
-}
-
 struct DownloaderCase {
   std::string name;
   std::function<void(OptionValues&)> set;
@@ -410,15 +379,11 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, DownloaderComposeTest,
     ::testing::Values(
         DownloaderCase{
-            "every_row", EveryRow,
-            "-r -l3 -Yoff -nd -Atxt -t2 -w1 -Q100k --proxy-user=pu "
-            "--proxy-passwd=pp -nH -x --retr-symlinks --http-user=hu "
-            "--http-passwd=hp --ignore-length -k -ilist.txt -odl" +
-                kSeparator + "wget.log -UA http://h/f -Pdl",
-            "-r -l3 --no-proxy -nd -Atxt -t2 -w1 -Q100k --http-proxy-user=pu "
-            "--http-proxy-password=pp -nH -x --http-user=hu "
-            "--http-password=hp -k -ilist.txt -odl" +
-                kSeparator + "wget.log -UA http://h/f -Pdl"},
+            "every_row", EveryRow, kEveryRowForWget,
+            "-r -l3 --no-proxy -nd -Ahtml,jpg,gif -t300 -w30 -Q100k "
+            "--http-proxy-user=anonimous --http-proxy-password=pp -nH -x "
+            "--http-user=u --http-password=hp -k -ilist.txt -o/dl" +
+                kSeparator + "wget.log -UWget/1.7.1 http://h/ -P/dl"},
         DownloaderCase{"passive_ftp",
                        [](OptionValues& o) {
                          o.url = "ftp://h/f";
