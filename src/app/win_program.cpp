@@ -10,10 +10,12 @@
 #include <string>
 
 #include "app/services.h"
+#include "platform/message_box.h"
 #include "platform/wide_text.h"
 #include "platform/win32_desktop.h"
 #include "ui/shell.h"
 #include "winview/message_loop.h"
+#include "winview/taskbar_entry.h"
 
 namespace korvel::app {
 namespace {
@@ -42,14 +44,21 @@ int RunOnWindows(std::function<void(const winview::FormWindow&)> on_shown) {
   ui::Shell shell(system.ForShell(messages, clipboard, file_picker));
 
   controls::Form& form = shell.main_window().form();
+  const winview::TaskbarEntry taskbar_entry(platform::kApplicationTitle);
   // Built once the stored options are read, so as they left it; most runs
-  // never open the other two.
-  const winview::FormWindow main_window(form, {.build_when_shown = true});
-  const winview::FormWindow chooser(shell.folder_chooser().form(),
-                                    {.build_when_shown = true});
-  const winview::FormWindow about(shell.about_box().form(),
-                                  {.build_when_shown = true});
+  // never open the other two, which the main window owns.
+  const winview::FormWindow main_window(
+      form, {.build_when_shown = true,
+             .owner = [&taskbar_entry] { return taskbar_entry.window(); }});
+  const auto owned_by_main = [&main_window] { return main_window.window(); };
+  const winview::FormWindow chooser(
+      shell.folder_chooser().form(),
+      {.build_when_shown = true, .owner = owned_by_main});
+  const winview::FormWindow about(
+      shell.about_box().form(),
+      {.build_when_shown = true, .owner = owned_by_main});
   shell.FormCreate(UrlArgument());
+  taskbar_entry.Show();
   form.Show();
   if (on_shown) on_shown(main_window);
   const int code = winview::RunUntilHidden(form);

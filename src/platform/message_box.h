@@ -7,8 +7,9 @@
 
 namespace korvel::platform {
 
-// Every message box's caption; implementations add it.
-inline constexpr std::string_view kMessageCaption = "Korvel";
+// The application title: the caption of every message box (the
+// implementations add it) and the text of the program's taskbar entry.
+inline constexpr std::string_view kApplicationTitle = "Korvel";
 
 enum class MessageIcon { kNone, kError, kInformation };
 

@@ -2,8 +2,8 @@
 // Where the program's own files live: beside the executable for portable use,
 // else in the user's own folders. On POSIX a copy is portable when
 // korvel.ini is beside it, and the files are otherwise in the XDG folders;
-// on Windows when its folder can be written, and otherwise in
-// %APPDATA%\Korvel.
+// on Windows when any of its files is beside it or, with none there, when
+// its folder can be written, and otherwise in %APPDATA%\Korvel.
 #pragma once
 
 #include <filesystem>

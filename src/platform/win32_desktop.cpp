@@ -17,7 +17,7 @@ void Win32MessageBoxes::Show(std::string_view text, MessageIcon icon) {
   if (icon == MessageIcon::kError) style |= MB_ICONERROR;
   if (icon == MessageIcon::kInformation) style |= MB_ICONINFORMATION;
   const HWND owner = GetActiveWindow();
-  MessageBoxW(owner, Widen(text).c_str(), Widen(kMessageCaption).c_str(),
+  MessageBoxW(owner, Widen(text).c_str(), Widen(kApplicationTitle).c_str(),
               style | (owner ? 0 : MB_TASKMODAL));
 }
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the program's own files live on Windows: beside the executable,
-// unless that folder cannot be written (an installation under Program
-// Files), then in the user's %APPDATA%\Korvel.
+// Where the program's own files live on Windows: beside the executable
+// whenever any of them is there, even where that folder cannot be written
+// (a CD, a share: a write then fails as any write does); without them,
+// beside it when it can be written, else (an installation under Program
+// Files) in the user's %APPDATA%\Korvel.
 #include <windows.h>
 
 #include "platform/path_text.h"
 #include "platform/paths.h"
 #include "platform/wide_text.h"
+#include "platform/win32_paths.h"
 
 namespace korvel::platform {
 namespace fs = std::filesystem;
@@ -45,9 +48,6 @@ EnvironmentLookup ProcessEnvironment() {
   };
 }
 
-// `settings_beside_executable` is whether the executable's folder can be
-// written: a portable copy keeps its files there, an installed one in the
-// user's application data.
 ProgramFiles LocateProgramFiles(const fs::path& executable_folder,
                                 const EnvironmentLookup& environment,
                                 bool settings_beside_executable) {
@@ -59,10 +59,22 @@ ProgramFiles LocateProgramFiles(const fs::path& executable_folder,
                       folder / kFolderHistoryName, settings_beside_executable};
 }
 
+bool FilesBelongBeside(const fs::path& executable_folder,
+                       const std::function<bool()>& folder_can_be_written) {
+  if (executable_folder.empty()) return false;
+  for (const std::string_view name :
+       {kSettingsName, kUrlHistoryName, kFolderHistoryName}) {
+    std::error_code ignored;
+    if (fs::exists(executable_folder / PathOf(name), ignored)) return true;
+  }
+  return folder_can_be_written();
+}
+
 ProgramFiles LocateProgramFiles() {
   const fs::path folder = ExecutableFolder();
-  return LocateProgramFiles(folder, ProcessEnvironment(),
-                            !folder.empty() && CanWriteIn(folder));
+  return LocateProgramFiles(
+      folder, ProcessEnvironment(),
+      FilesBelongBeside(folder, [&folder] { return CanWriteIn(folder); }));
 }
 
 fs::path ExecutableFolder() {

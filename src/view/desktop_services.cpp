@@ -44,7 +44,7 @@ QStringList NameFilters(std::string_view filter) {
 void QtMessageBoxes::Show(std::string_view text, platform::MessageIcon icon) {
   QString lines = ToQString(text);
   lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  QMessageBox box(ToQtIcon(icon), ToQString(platform::kMessageCaption), lines,
+  QMessageBox box(ToQtIcon(icon), ToQString(platform::kApplicationTitle), lines,
                   QMessageBox::Ok, parent_);
   box.setTextFormat(Qt::PlainText);
   box.exec();

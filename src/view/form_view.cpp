@@ -12,8 +12,11 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -76,9 +79,11 @@ class FormWindow : public QWidget {
     form_.Close();
   }
 
+  // A minimised window may stand where the desktop keeps its icon; the
+  // form's place stays where the window will be restored.
   void moveEvent(QMoveEvent* event) override {
     QWidget::moveEvent(event);
-    if (isVisible()) form_.MoveTo(y(), x());
+    if (isVisible() && !isMinimized()) form_.MoveTo(y(), x());
   }
 
   void keyPressEvent(QKeyEvent* event) override {
@@ -119,6 +124,46 @@ class FormWindow : public QWidget {
   controls::Form& form_;
   ControlOfWidget control_of_;
 };
+
+// Where a window goes whose caption would stand on no screen's available
+// area (a position stored for a screen unplugged since, or far off every
+// screen): into the nearest screen's area, as far as it fits. A window whose
+// caption can still be grabbed stays where it is, partly off the screen or
+// not.
+std::optional<QPoint> CaptionBackOnAScreen(const QWidget& window) {
+  // Before it is first shown, a window not resized by hand takes the size
+  // its layout asks for only when it is shown.
+  const QSize margins = window.frameGeometry().size() - window.size();
+  const QRect frame(window.pos(),
+                    (window.testAttribute(Qt::WA_Resized) ? window.size()
+                                                          : window.sizeHint()) +
+                        margins);
+  const QRect caption(frame.topLeft(),
+                      QSize(frame.width(), window.style()->pixelMetric(
+                                               QStyle::PM_TitleBarHeight)));
+  const QScreen* nearest = nullptr;
+  qint64 nearest_distance = 0;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    if (area.intersects(caption)) return std::nullopt;
+    const QPoint centre = frame.center();
+    const qint64 dx =
+        std::max({area.left() - centre.x(), 0, centre.x() - area.right()});
+    const qint64 dy =
+        std::max({area.top() - centre.y(), 0, centre.y() - area.bottom()});
+    if (!nearest || dx * dx + dy * dy < nearest_distance) {
+      nearest = screen;
+      nearest_distance = dx * dx + dy * dy;
+    }
+  }
+  if (!nearest) return std::nullopt;
+  const QRect area = nearest->availableGeometry();
+  return QPoint(
+      std::max(area.left(), std::min(frame.left(), area.left() + area.width() -
+                                                       frame.width())),
+      std::max(area.top(), std::min(frame.top(), area.top() + area.height() -
+                                                     frame.height())));
+}
 
 }  // namespace
 
@@ -420,6 +465,12 @@ void FormView::MirrorForm(Property property) {
       break;
     case Property::kVisible:
       if (form_.visible() && form_.centred()) Centre();
+      if (form_.visible()) {
+        if (const auto place = CaptionBackOnAScreen(*window_)) {
+          form_.MoveTo(place->y(), place->x());
+          MirrorForm(Property::kPosition);  // also while it is being built
+        }
+      }
       window_->setVisible(form_.visible());
       if (!form_.visible() && modal_loop_) modal_loop_->quit();
       break;

@@ -3,7 +3,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -90,6 +92,38 @@ std::vector<HWND> OtherFormWindows(HWND except) {
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// Where a window goes whose caption would stand on no monitor's work area
+// (a position stored for a monitor unplugged since, or far off every
+// screen): into the nearest monitor's work area, as far as it fits. A
+// window whose caption can still be grabbed stays where it is, partly off
+// the screen or not.
+std::optional<POINT> CaptionBackOnAMonitor(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  RECT caption = rect;
+  caption.bottom =
+      rect.top + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (const HMONITOR on = MonitorFromRect(&caption, MONITOR_DEFAULTTONULL)) {
+    RECT visible;
+    if (GetMonitorInfoW(on, &monitor) &&
+        IntersectRect(&visible, &caption, &monitor.rcWork)) {
+      return std::nullopt;
+    }
+  }
+  if (!GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST),
+                       &monitor)) {
+    return std::nullopt;
+  }
+  const RECT& area = monitor.rcWork;
+  return POINT{
+      std::max(area.left,
+               std::min(rect.left, area.right - (rect.right - rect.left))),
+      std::max(area.top,
+               std::min(rect.top, area.bottom - (rect.bottom - rect.top)))};
 }
 
 }  // namespace
@@ -180,8 +214,9 @@ void FormWindow::BuildWindow() {
   RegisterWindowClasses();
   RegisterFormClass(WindowProc);
   const Frame frame = FrameFor(form_.border());
+  const HWND owner = options_.owner ? options_.owner() : nullptr;
   CreateWindowExW(frame.extended_style, kFormClass, L"", frame.style,
-                  form_.left(), form_.top(), 0, 0, nullptr, nullptr,
+                  form_.left(), form_.top(), 0, 0, owner, nullptr,
                   GetModuleHandleW(nullptr), this);
   if (!window_) throw std::runtime_error("cannot create " + form_.name());
   FormWindows().insert(window_);
@@ -392,11 +427,14 @@ void FormWindow::MirrorForm(Property property) {
     case Property::kVisible:
       if (form_.visible()) {
         if (form_.centred()) Centre();
+        if (const auto place = CaptionBackOnAMonitor(window_)) {
+          form_.MoveTo(place->y, place->x);
+        }
         ShowWindow(window_, SW_SHOW);
         if (!shown_before_) FocusFirstControl();
         shown_before_ = true;
       } else {
-        ShowWindow(window_, SW_HIDE);
+        Hide();
       }
       break;
     case Property::kActivate:
@@ -464,12 +502,30 @@ void FormWindow::FocusFirstControl() {
 void FormWindow::RunModal() {
   if (!form_.visible() || !window_) return;
   const HWND previous = GetActiveWindow();
-  const std::vector<HWND> blocked = OtherFormWindows(window_);
-  for (HWND other : blocked) EnableWindow(other, FALSE);
+  blocked_ = OtherFormWindows(window_);
+  for (HWND other : blocked_) EnableWindow(other, FALSE);
   RunWhile([this] { return form_.visible(); });
-  for (HWND other : blocked) EnableWindow(other, TRUE);
+  EndBlocking();
   if (previous && previous != window_ && IsWindow(previous)) {
     SetActiveWindow(previous);
+  }
+}
+
+void FormWindow::EndBlocking() {
+  for (HWND other : blocked_) EnableWindow(other, TRUE);
+  blocked_.clear();
+}
+
+// The active window hands the activation to its owner, which gives the
+// focus back to the control that had it.
+void FormWindow::Hide() {
+  EndBlocking();
+  const bool was_active = GetActiveWindow() == window_;
+  ShowWindow(window_, SW_HIDE);
+  const HWND owner = GetWindow(window_, GW_OWNER);
+  if (was_active && owner && IsFormWindow(owner) && IsWindowVisible(owner) &&
+      IsWindowEnabled(owner)) {
+    SetActiveWindow(owner);
   }
 }
 
@@ -507,8 +563,18 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return !form_.visible() || form_.Close();
     case WM_ENDSESSION:
       return 0;
+    case WM_SYSCOMMAND:
+      if ((wparam & 0xFFF0) == SC_MINIMIZE) {
+        if (const HWND owner = GetWindow(window_, GW_OWNER)) {
+          SendMessageW(owner, WM_SYSCOMMAND, wparam, lparam);
+          return 0;
+        }
+      }
+      break;
+    // A minimised window stands where the system keeps its icon; the form's
+    // place stays where the window will be restored.
     case WM_MOVE:
-      if (built_ && IsWindowVisible(window_)) {
+      if (built_ && IsWindowVisible(window_) && !IsIconic(window_)) {
         RECT rect;
         GetWindowRect(window_, &rect);
         form_.MoveTo(rect.top, rect.left);

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,10 @@ class FormWindow {
     // Builds the window only when the form is first shown, as it is then: a
     // window that may never open costs nothing until it does.
     bool build_when_shown = false;
+    // The window that owns this one, asked when the window is built: an
+    // owned window has no taskbar entry of its own, stands above its owner,
+    // hands it the activation when it hides and its minimising to it.
+    std::function<HWND()> owner = {};
   };
 
   // Builds the window of the form, hidden until the form is shown (or
@@ -99,6 +104,10 @@ class FormWindow {
   void FocusFirstControl();
   // Shows the window modally until the form hides it.
   void RunModal();
+  // Enables the windows a modal run disabled, before the window hides, so
+  // that the system hands the activation back to one of them.
+  void EndBlocking();
+  void Hide();
 
   controls::Form& form_;
   Options options_;
@@ -109,6 +118,8 @@ class FormWindow {
   // The control that had the focus when the window was last deactivated.
   HWND last_focus_ = nullptr;
   bool shown_before_ = false;
+  // The windows disabled while this one runs modally.
+  std::vector<HWND> blocked_;
   int next_id_ = 100;  // above the dialog manager's IDOK and IDCANCEL
   std::unordered_map<const controls::Control*, std::unique_ptr<ControlWindow>>
       windows_;

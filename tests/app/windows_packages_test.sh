@@ -8,11 +8,12 @@
 # and ends when asked to close; the uninstaller takes away what was
 # installed and leaves the user's files.
 #
-#   windows_packages_test.sh BUILD_DIR SOURCE_DIR OBJDUMP
+#   windows_packages_test.sh BUILD_DIR SOURCE_DIR OBJDUMP ANSWER_DIALOGS
 set -euo pipefail
 build=$1
 source=$2
 objdump=$3
+answer_dialogs=$4
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
@@ -68,11 +69,26 @@ portable=$(echo "$work"/zip/korvel-*-windows-x64)
 for name in korvel.exe readme.txt wget.txt; do
   cmp "$folder/$name" "$portable/$name" || fail "$name differs in the ZIP"
 done
-# The help texts as Notepad reads them: code page 1251, CR LF.
+# The Windows help texts as Notepad reads them: code page 1251, CR LF.
 for name in readme.txt wget.txt; do
-  sed 's/$/\r/' "$source/$name" | iconv -f UTF-8 -t CP1251 |
+  sed 's/$/\r/' "$source/packaging/windows/$name" | iconv -f UTF-8 -t CP1251 |
     cmp - "$folder/$name" || fail "$name is not the source in code page 1251"
 done
+# They speak of Windows: where wget.exe goes, where the files are, and that
+# wget.exe has the passwords on its command line.
+help_text() {
+  local name
+  for name; do iconv -f CP1251 -t UTF-8 "$folder/$name"; done | tr -d '\r'
+}
+readme=$(help_text readme.txt)
+for phrase in 'рядом с korvel.exe' '%APPDATA%\Korvel' 'в его командной строке'; do
+  grep -qF "$phrase" <<<"$readme" || fail "readme.txt does not say: $phrase"
+done
+grep -qF 'wget.exe --help' <<<"$(help_text wget.txt)" ||
+  fail "wget.txt names no wget.exe --help"
+if grep -E '~/|seal\.key|man wget|пакет wget' <<<"$(help_text readme.txt wget.txt)"; then
+  fail "the Windows help texts speak of Linux"
+fi
 # One self-contained program: the C++ runtime inside, system DLLs only, and
 # not those it loads on first use (comdlg32, crypt32), which would cost
 # every start-up.
@@ -86,8 +102,24 @@ fi
 [[ -f $entry ]] || fail "no Start-menu entry"
 grep -aqF 'Programs\Korvel\korvel.exe' "$entry" ||
   fail "the Start-menu entry does not start the installed korvel.exe"
+# It starts Korvel in the user's Downloads folder, where «[текущая]» then
+# downloads, not beside korvel.exe.
+start_folder=$(python3 "$source/tests/app/shortcut_working_folder.py" "$entry")
+[[ $start_folder == 'C:\users\'*'\Downloads' ]] ||
+  fail "the Start-menu entry starts Korvel in '$start_folder'"
 registered "$key" || fail "no uninstall entry for the user"
 ! registered "${key/HKCU/HKLM}" || fail "an uninstall entry for the machine"
+# The installer and the list of installed programs name the version the
+# about box shows.
+shown=$(sed -n 's/.*"Korvel v\.\([^"]*\)".*/\1/p' "$source/src/ui/about_box.cpp")
+[[ -n $shown ]] || fail "no version in the about box"
+registry_value() {
+  windows reg query "$key" /v "$1" | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"
+}
+[[ $(registry_value DisplayVersion) == "$shown" ]] ||
+  fail "installed programs show version '$(registry_value DisplayVersion)'"
+grep -qxF "BrandingText \"Korvel $shown\"" "$work"/packages/_CPack_Packages/*/NSIS/project.nsi ||
+  fail "the installer's branding line does not name Korvel $shown"
 
 # Started, then asked to close as the desktop asks it, until it has ended:
 # a request that comes before its window only closes a window that is not
@@ -105,6 +137,25 @@ program_pid=""
 [[ -f $folder/korvel.ini ]] ||
   fail "korvel.exe kept no korvel.ini beside itself"
 
+# Installed again: over the same copy, the user's files kept.
+windows "$installer" /S || fail "the second installer failed ($?)"
+[[ $(listing "$folder") == "Uninstall.exe dircache.vss korvel.exe korvel.ini readme.txt urlcache.vss wget.txt " ]] ||
+  fail "installed over: $(listing "$folder")"
+# Installed into another folder: it takes the first copy's place, with the
+# user's files, and one uninstall entry for it.
+windows "$installer" /S '/D=C:\Korvel2' || fail "the installer into C:\Korvel2 failed ($?)"
+timeout 120 wineserver -w || fail "the earlier copy's uninstaller did not end"
+moved="$WINEPREFIX/drive_c/Korvel2"
+[[ ! -e $folder ]] || fail "left of the earlier copy: $(listing "$folder")"
+[[ $(listing "$moved") == "Uninstall.exe dircache.vss korvel.exe korvel.ini readme.txt urlcache.vss wget.txt " ]] ||
+  fail "installed elsewhere: $(listing "$moved")"
+[[ $(registry_value InstallLocation) == 'C:\Korvel2' ]] ||
+  fail "the uninstall entry names '$(registry_value InstallLocation)'"
+grep -aqF 'Korvel2\korvel.exe' "$entry" ||
+  fail "the Start-menu entry does not start the copy installed last"
+folder=$moved
+
+# Uninstalled silently: the settings and histories stay.
 windows "$folder/Uninstall.exe" /S || fail "the uninstaller failed ($?)"
 # The uninstaller runs on from a copy of itself: wait for every process.
 timeout 120 wineserver -w || fail "the uninstaller did not end"
@@ -112,4 +163,17 @@ timeout 120 wineserver -w || fail "the uninstaller did not end"
   fail "left after uninstalling: $(listing "$folder")"
 [[ ! -e $entry ]] || fail "the Start-menu entry is left"
 ! registered "$key" || fail "the uninstall entry is left"
-echo "installed, started, closed and uninstalled: $(basename "$installer")"
+
+# Installed there again and uninstalled by a user who says yes to removing
+# the settings and histories: those beside the program and those in the
+# user's application data go too.
+windows "$installer" /S '/D=C:\Korvel2' || fail "the third installer failed ($?)"
+data="$(user_folder APPDATA)/Korvel"
+mkdir -p "$data" && touch "$data/korvel.ini" "$data/urlcache.vss"
+windows "$folder/Uninstall.exe" &
+answers=$(windows "$answer_dialogs" | tr -d '\r') || fail "the uninstaller showed no window"
+timeout 120 wineserver -w || fail "the uninstaller did not end"
+[[ $answers == yes ]] || fail "the uninstaller's questions: '$answers'"
+[[ ! -e $folder ]] || fail "left after uninstalling with yes: $(listing "$folder")"
+[[ ! -e $data ]] || fail "left in the application data: $(listing "$data")"
+echo "installed, started, closed, installed again and uninstalled: $(basename "$installer")"

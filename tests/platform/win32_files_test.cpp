@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/path_text.h"
 #include "platform/paths.h"
+#include "platform/win32_paths.h"
 #include "platform/win32_text_files.h"
 #include "test_support.h"
 #include "ui/messages.h"
@@ -230,6 +231,39 @@ TEST(Win32FilesTest, TheProgramsFilesAreBesideItOrInApplicationData) {
   const fs::path data = L"C:\\users\\Пользователь\\AppData\\Roaming\\Korvel";
   EXPECT_EQ(files, (ProgramFiles{data / "korvel.ini", data / "urlcache.vss",
                                  data / "dircache.vss", false}));
+}
+
+// Files beside the program are read wherever it stands, even where its
+// folder cannot be written (a CD, a share), and the folder is then not even
+// tried; only without them does a folder that cannot be written send the
+// files to the user's application data.
+TEST(Win32FilesTest, FilesBesideTheProgramAreAlwaysTheOnesUsed) {
+  const struct {
+    const char* present;  // beside the program; none when empty
+    bool writable;
+    bool beside;
+  } rows[] = {
+      {"korvel.ini", false, true},
+      {"urlcache.vss", false, true},
+      {"dircache.vss", false, true},
+      {"", false, false},
+      {"", true, true},
+      {"option.log", false, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.present) + (row.writable ? " rw" : " ro"));
+    TempDir dir;
+    if (*row.present) testing::WriteFile(dir / row.present, "");
+    int asked = 0;
+    EXPECT_EQ(FilesBelongBeside(dir.path(),
+                                [&] {
+                                  ++asked;
+                                  return row.writable;
+                                }),
+              row.beside);
+    EXPECT_EQ(asked, *row.present && row.beside ? 0 : 1);
+  }
+  EXPECT_FALSE(FilesBelongBeside({}, [] { return true; }));
 }
 
 }  // namespace

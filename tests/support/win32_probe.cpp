@@ -106,7 +106,7 @@ std::size_t PageIndex(const controls::Control& page) {
 
 }  // namespace
 
-Win32Probe::Win32Probe(winview::FormWindow& window)
+Win32Probe::Win32Probe(const winview::FormWindow& window)
     : window_(window), later_(CreateLaterWindow()) {}
 
 Win32Probe::Win32Probe(std::unique_ptr<winview::FormWindow> window)

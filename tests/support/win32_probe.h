@@ -16,7 +16,7 @@ namespace korvel::testing {
 class Win32Probe : public ViewProbe {
  public:
   // Probes the window of a renderer the caller keeps.
-  explicit Win32Probe(winview::FormWindow& window);
+  explicit Win32Probe(const winview::FormWindow& window);
   // A ShowForm of the Win32 renderer.
   static std::unique_ptr<ViewProbe> Show(controls::Form& form,
                                          std::function<void()> beep);
@@ -61,7 +61,7 @@ class Win32Probe : public ViewProbe {
   void ClickAt(HWND window, POINT point, bool twice = false);
 
   std::unique_ptr<winview::FormWindow> own_;
-  winview::FormWindow& window_;
+  const winview::FormWindow& window_;
   // Runs the actions handed to Later() when its message arrives.
   HWND later_;
 };

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -174,6 +175,57 @@ TEST_F(FormViewTest, WindowFollowsTheFormsPositionAndTellsItWhenMoved) {
   window_->move(200, 150);
   EXPECT_EQ(form_.top(), 150);
   EXPECT_EQ(form_.left(), 200);
+}
+
+// Minimising and restoring leave the form's place alone: it is the place
+// the window is restored to, which a close while minimised stores.
+TEST_F(FormViewTest, MinimisedWindowKeepsThePlaceItIsRestoredTo) {
+  form_.MoveTo(100, 120);
+  window_->showMinimized();
+  window_->move(0, 676);
+  EXPECT_EQ(form_.top(), 100);
+  EXPECT_EQ(form_.left(), 120);
+}
+
+// A place whose caption would stand on no screen (a screen unplugged since
+// the last run) is brought onto the nearest one when the window opens; one
+// whose caption shows stays as it is.
+TEST(FormViewPlaceTest, CaptionOffEveryScreenIsBroughtBackAtTheFirstShow) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Row {
+    int top, left;
+    int shown_top, shown_left;
+  };
+  const Row rows[] = {
+      {-32000, -32000, area.top(), area.left()},
+      {area.bottom() + 500, 100, -1, 100},
+      {-300, 100, area.top(), 100},
+      {100, area.right() + 50, 100, -1},
+      {100, -150, 100, -150},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.top) + "," + std::to_string(row.left));
+    controls::Form form("Placed");
+    form.SetPlace({0, 0, 200, 100});
+    form.MoveTo(row.top, row.left);
+    FormView view(form, {.build_when_shown = true});
+    form.Show();
+    const QRect frame = view.window().frameGeometry();
+    // -1: as far in as the window fits, give or take its frame.
+    if (row.shown_top == -1) {
+      EXPECT_NEAR(frame.bottom(), area.bottom(), 8);
+    } else {
+      EXPECT_EQ(frame.top(), row.shown_top);
+    }
+    if (row.shown_left == -1) {
+      EXPECT_NEAR(frame.right(), area.right(), 8);
+    } else {
+      EXPECT_EQ(frame.left(), row.shown_left);
+    }
+    EXPECT_EQ(form.top(), frame.top());
+    EXPECT_EQ(form.left(), frame.left());
+    form.Hide();
+  }
 }
 
 TEST_F(FormViewTest, AltForTheMenuBarDoesNotLeaveTheSpinBox) {

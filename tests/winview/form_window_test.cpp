@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "view_cases.h"
 #include "win32_probe.h"
 #include "winview/message_loop.h"
+#include "winview/taskbar_entry.h"
 
 namespace korvel::testing {
 namespace {
@@ -124,6 +127,67 @@ TEST(FormWindowTest, WindowStandsWhereTheFormSaysAndTellsItWhenMoved) {
                SWP_NOSIZE | SWP_NOZORDER);
   EXPECT_EQ(form.top(), 150);
   EXPECT_EQ(form.left(), 200);
+}
+
+// Minimising and restoring leave the form's place alone: it is the place
+// the window is restored to, which a close while minimised stores.
+TEST(FormWindowTest, MinimisedWindowKeepsThePlaceItIsRestoredTo) {
+  controls::Form form("Placed");
+  form.SetPlace({0, 0, 200, 100});
+  form.SetBorder(controls::Border::kSingle);
+  form.MoveTo(150, 200);
+  const winview::FormWindow window(form);
+  form.Show();
+  ShowWindow(window.window(), SW_MINIMIZE);
+  ASSERT_TRUE(IsIconic(window.window()));
+  EXPECT_EQ(form.top(), 150);
+  EXPECT_EQ(form.left(), 200);
+  ShowWindow(window.window(), SW_RESTORE);
+  EXPECT_EQ(form.top(), 150);
+  EXPECT_EQ(form.left(), 200);
+}
+
+// A place whose caption would stand on no monitor (a minimised window's
+// place on Windows, a monitor unplugged since) is brought onto the nearest
+// one when the window opens; one whose caption shows stays as it is.
+TEST(FormWindowTest, CaptionOffEveryMonitorIsBroughtBackAtTheFirstShow) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+  const RECT area = monitor.rcWork;
+  struct Row {
+    int top, left;
+    int shown_top, shown_left;
+  };
+  const Row rows[] = {
+      {-32000, -32000, area.top, area.left},
+      {area.bottom + 500, 100, -1, 100},
+      {-300, 100, area.top, 100},
+      {100, area.right + 50, 100, -1},
+      {100, -5000, 100, area.left},
+      // Partly off the screen, its caption still in reach.
+      {100, -150, 100, -150},
+      {area.bottom - 40, area.right - 60, area.bottom - 40, area.right - 60},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.top) + "," + std::to_string(row.left));
+    controls::Form form("Placed");
+    form.SetPlace({0, 0, 200, 100});
+    form.MoveTo(row.top, row.left);
+    const winview::FormWindow window(form, {.build_when_shown = true});
+    form.Show();
+    RECT rect;
+    GetWindowRect(window.window(), &rect);
+    // -1: as far into the area as the window fits.
+    EXPECT_EQ(rect.top, row.shown_top != -1
+                            ? row.shown_top
+                            : area.bottom - (rect.bottom - rect.top));
+    EXPECT_EQ(rect.left, row.shown_left != -1
+                             ? row.shown_left
+                             : area.right - (rect.right - rect.left));
+    EXPECT_EQ(form.top(), rect.top);
+    EXPECT_EQ(form.left(), rect.left);
+  }
 }
 
 TEST(FormWindowTest, ColourNamesAreTheWindowActiveBorderAndButtonFaceColours) {
@@ -285,6 +349,150 @@ TEST(FormWindowTest, ProgramEndsWhenItsMainWindowHides) {
   probe.Later([&form] { form.Hide(); });
   EXPECT_EQ(winview::RunUntilHidden(form), 0);
   EXPECT_FALSE(IsWindowVisible(window.window()));
+}
+
+// A main window on the taskbar entry, a modal dialog and the about box
+// owned by it, as the program makes them.
+class OwnedWindowsTest : public ::testing::Test {
+ protected:
+  OwnedWindowsTest() {
+    main_.SetPlace({0, 0, 200, 100});
+    main_.SetBorder(controls::Border::kSingle);
+    main_.Add<controls::Edit>("Edit1", nullptr).SetPlace({8, 8, 100, 21});
+    main_.Add<controls::Edit>("Edit2", nullptr).SetPlace({8, 40, 100, 21});
+    dialog_.SetPlace({0, 0, 200, 80});
+    dialog_.SetBorder(controls::Border::kSizeable);
+    dialog_.Add<controls::Edit>("Edit1", nullptr).SetPlace({8, 8, 100, 21});
+    auto& ok =
+        dialog_.Add<controls::Button>("OKButton", nullptr, Kind::kPushButton);
+    ok.SetPlace({8, 40, 60, 25});
+    ok.SetDefault(true);
+    ok.SetModalResult(controls::ModalResult::kOk);
+    auto& cancel = dialog_.Add<controls::Button>("CancelButton", nullptr,
+                                                 Kind::kPushButton);
+    cancel.SetPlace({80, 40, 60, 25});
+    cancel.SetCancel(true);
+    cancel.SetModalResult(controls::ModalResult::kCancel);
+
+    main_window_ = std::make_unique<winview::FormWindow>(
+        main_, winview::FormWindow::Options{
+                   .owner = [this] { return entry_.window(); }});
+    const auto owned_by_main = [this] { return main_window_->window(); };
+    dialog_window_ = std::make_unique<winview::FormWindow>(
+        dialog_, winview::FormWindow::Options{.owner = owned_by_main});
+    about_window_ = std::make_unique<winview::FormWindow>(
+        about_.form(), winview::FormWindow::Options{.owner = owned_by_main});
+    main_probe_ = std::make_unique<Win32Probe>(*main_window_);
+    dialog_probe_ = std::make_unique<Win32Probe>(*dialog_window_);
+    about_probe_ = std::make_unique<Win32Probe>(*about_window_);
+    entry_.Show();
+    main_.Show();
+  }
+
+  winview::TaskbarEntry entry_{"Korvel"};
+  controls::Form main_{"Main"};
+  controls::Form dialog_{"Dialog"};
+  ui::AboutBox about_{[](const std::string&) {}};
+  std::unique_ptr<winview::FormWindow> main_window_;
+  std::unique_ptr<winview::FormWindow> dialog_window_;
+  std::unique_ptr<winview::FormWindow> about_window_;
+  std::unique_ptr<Win32Probe> main_probe_;
+  std::unique_ptr<Win32Probe> dialog_probe_;
+  std::unique_ptr<Win32Probe> about_probe_;
+};
+
+std::wstring CaptionOf(HWND window) {
+  wchar_t text[128] = L"";
+  GetWindowTextW(window, text, 128);
+  return text;
+}
+
+// The taskbar shows an unowned window's caption: the entry's, the
+// application title; the windows it owns show on none of their own.
+TEST_F(OwnedWindowsTest, TaskbarShowsTheTitleAndNoEntryOfTheOwnedWindows) {
+  main_.SetCaption("Korvel v.1.0b for WinNT/2000/XP");
+  about_.form().Show();
+  dialog_.Show();
+  EXPECT_EQ(CaptionOf(entry_.window()), L"Korvel");
+  EXPECT_TRUE(IsWindowVisible(entry_.window()));
+  EXPECT_EQ(GetWindow(entry_.window(), GW_OWNER), nullptr);
+  EXPECT_FALSE(GetWindowLongW(entry_.window(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+  EXPECT_EQ(GetWindow(main_window_->window(), GW_OWNER), entry_.window());
+  EXPECT_EQ(GetWindow(dialog_window_->window(), GW_OWNER),
+            main_window_->window());
+  EXPECT_EQ(GetWindow(about_window_->window(), GW_OWNER),
+            main_window_->window());
+  for (HWND owned : {main_window_->window(), dialog_window_->window(),
+                     about_window_->window()}) {
+    EXPECT_FALSE(GetWindowLongW(owned, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+  }
+  dialog_.Hide();
+}
+
+// Minimising the main window minimises the entry, which takes the windows
+// with it; restoring the entry brings them back, active, where they were.
+TEST_F(OwnedWindowsTest, MinimisingTheMainWindowMinimisesTheEntry) {
+  main_.MoveTo(120, 140);
+  SendMessageW(main_window_->window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(IsIconic(entry_.window()));
+  EXPECT_FALSE(IsWindowVisible(main_window_->window()));
+  SendMessageW(entry_.window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  winview::ProcessPending();
+  EXPECT_FALSE(IsIconic(entry_.window()));
+  EXPECT_TRUE(IsWindowVisible(main_window_->window()));
+  EXPECT_EQ(GetActiveWindow(), main_window_->window());
+  EXPECT_EQ(main_.top(), 120);
+  EXPECT_EQ(main_.left(), 140);
+  RECT rect;
+  GetWindowRect(main_window_->window(), &rect);
+  EXPECT_EQ(rect.top, 120);
+  EXPECT_EQ(rect.left, 140);
+}
+
+// After the modal dialog ends, by mouse or keyboard, the main window is
+// active with the focus where it was; the same after the about box's OK.
+TEST_F(OwnedWindowsTest, FocusReturnsToTheMainWindowsControlAfterADialog) {
+  const struct {
+    const char* name;
+    std::function<void(ViewProbe&)> end;
+  } rows[] = {
+      {"OK by mouse", [](ViewProbe& dialog) { dialog.Click("OKButton"); }},
+      {"Cancel by mouse",
+       [](ViewProbe& dialog) { dialog.Click("CancelButton"); }},
+      {"Enter",
+       [](ViewProbe& dialog) {
+         dialog.Focus("Edit1");
+         dialog.Press(Key::kEnter);
+       }},
+      {"Esc",
+       [](ViewProbe& dialog) {
+         dialog.Focus("Edit1");
+         dialog.Press(Key::kEscape);
+       }},
+      {"close box", [](ViewProbe& dialog) { dialog.CloseBox(); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    main_probe_->Focus("Edit2");
+    main_probe_->Later([&] {
+      row.end(*dialog_probe_);
+      if (dialog_.visible()) dialog_.EndModal(controls::ModalResult::kCancel);
+    });
+    dialog_.ShowModal();
+    winview::ProcessPending();
+    EXPECT_EQ(GetActiveWindow(), main_window_->window());
+    EXPECT_EQ(main_probe_->Focused(), "Edit2");
+  }
+
+  main_probe_->Focus("Edit2");
+  about_.form().Show();
+  about_.form().Show();  // to the front
+  winview::ProcessPending();
+  ASSERT_EQ(GetActiveWindow(), about_window_->window());
+  about_probe_->Press(Key::kEnter);
+  winview::ProcessPending();
+  EXPECT_EQ(GetActiveWindow(), main_window_->window());
+  EXPECT_EQ(main_probe_->Focused(), "Edit2");
 }
 
 // The program's about box, as its own module builds it.
