@@ -4,9 +4,11 @@
 # it: its dependencies, its files, the desktop entry, the AppStream data and
 # the manual page through their validators, the desktop's choice of Korvel
 # for ftp:// links in a clean home, and the packaged program under Xvfb with
-# a home of its own: it opens with an ftp:// address and starts nothing
-# until Старт, finds its help text, and on SIGTERM leaves its files in the
-# XDG places, nothing beside itself.
+# a clean home of its own, started by the desktop entry's command in the
+# home folder: it opens with an ftp:// address and starts nothing until
+# Старт, which downloads «[текущая]» into ~/Downloads, not the home folder;
+# it finds its help text, and on SIGTERM leaves its files in the XDG
+# places, nothing beside itself.
 #
 # Usage: scripts/package-check.sh [BUILD_FOLDER]      (default: build)
 #
@@ -126,22 +128,32 @@ handler=$(env -i PATH=/usr/bin:/bin HOME="$clean/home" \
 [[ $handler == "$id.desktop" ]] ||
   fail "xdg-mime names '$handler' for ftp:// links"
 
-# The packaged program, started as from the desktop menu: in the home
-# folder, with an address. It may start only the recording wget and
-# xdg-open below: no terminal is on PATH.
+# The packaged program, started as the desktop starts it for an ftp://
+# link: the desktop entry's command, in the home folder. It may start only
+# the recording wget (which notes its folder too) and xdg-open below: no
+# terminal is on PATH.
 home=$work/home
 mkdir -p "$work/bin" "$home" "$work/run"
 chmod 700 "$work/run"
-recorder "$work/wget.args" >"$work/bin/wget"
+{
+  recorder "$work/wget.args"
+  printf 'pwd >%q\n' "$work/wget.folder"
+} >"$work/bin/wget"
 recorder "$work/opened" >"$work/bin/xdg-open"
 chmod +x "$work/bin/wget" "$work/bin/xdg-open"
 program=$root/usr/bin/korvel
-# An ftp:// link, as the desktop entry passes it on (Exec=korvel %u).
 url=ftp://127.0.0.1:9/korvel-check/file.zip
+read -ra command <<<"$(sed -n 's/^Exec=//p' \
+  "$root/usr/share/applications/$id.desktop")"
+[[ ${command[0]} == korvel ]] || fail "the desktop entry runs ${command[0]}"
+command[0]=$program
+for i in "${!command[@]}"; do
+  [[ ${command[i]} == %u ]] && command[i]=$url
+done
 cd "$home"
 x_session_start
 korvel_start env -i DISPLAY="$DISPLAY" HOME="$home" PATH="$work/bin" \
-  LANG=C.UTF-8 XDG_RUNTIME_DIR="$work/run" "$program" "$url"
+  LANG=C.UTF-8 XDG_RUNTIME_DIR="$work/run" "${command[@]}"
 
 # Справка > Инструкции: the home folder has no readme.txt; the installed one
 # opens.
@@ -157,6 +169,10 @@ for _ in $(seq 50); do [[ -s $work/opened ]] && break; sleep 0.1; done
 click 70 246
 for _ in $(seq 50); do [[ -s $work/wget.args ]] && break; sleep 0.1; done
 grep -qxF "$url" "$work/wget.args" || fail "wget did not get $url"
+# «[текущая]» is the download folder of a clean home, made for the purpose.
+for _ in $(seq 50); do [[ -s $work/wget.folder ]] && break; sleep 0.1; done
+[[ $(cat "$work/wget.folder") == "$home/Downloads" ]] ||
+  fail "«[текущая]» downloads into $(cat "$work/wget.folder")"
 
 # SIGTERM closes the window through the close query.
 kill -TERM "$korvel_pid"

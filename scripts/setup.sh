@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   wget wget2 python3 xdg-utils
   fonts-liberation fonts-comic-neue
-  xvfb xauth xterm xdotool dbus-daemon
+  xvfb xauth xterm xdotool dbus-daemon zsh xdg-user-dirs
   dpkg-dev file desktop-file-utils appstream groff-base man-db
   clang libclang-rt-14-dev
 )

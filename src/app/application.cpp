@@ -16,6 +16,7 @@
 #include "app/platform_choice.h"
 #include "app/services.h"
 #include "controls/form.h"
+#include "platform/paths.h"
 #include "ui/shell.h"
 #include "view/desktop_services.h"
 #include "view/form_view.h"
@@ -32,10 +33,24 @@ void ChoosePlatform(int argc, char** argv) {
   if (platform) setenv("QT_QPA_PLATFORM", platform->c_str(), 1);
 }
 
-// The first argument after the program's name; Qt has taken its own
-// options out of the arguments by now.
+// Given first by the desktop entry (which the desktop also runs for
+// ftp:// links): a desktop starts programs in the home folder, where
+// «[текущая]» must not download, so Korvel moves to the download folder.
+// From a terminal Korvel stays in the terminal's folder.
+constexpr std::string_view kFromDesktopOption = "--from-desktop";
+
+bool StartedFromDesktop(int argc, char** argv) {
+  return argc > 1 && argv[1] == kFromDesktopOption;
+}
+
+// The first argument after the program's name and the desktop's option; Qt
+// has taken its own options out of the arguments by now.
 std::optional<std::string> UrlArgument() {
-  const QStringList arguments = QApplication::arguments();
+  QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1 &&
+      view::ToStdString(arguments.at(1)) == kFromDesktopOption) {
+    arguments.removeAt(1);
+  }
   if (arguments.size() < 2) return std::nullopt;
   return view::ToStdString(arguments.at(1));
 }
@@ -43,6 +58,9 @@ std::optional<std::string> UrlArgument() {
 }  // namespace
 
 int Run(int argc, char** argv, std::function<void()> on_shown) {
+  if (StartedFromDesktop(argc, argv)) {
+    platform::EnterDownloadFolder(platform::ProcessEnvironment());
+  }
   SystemServices system;
   ChoosePlatform(argc, argv);
   QApplication application(argc, argv);

@@ -27,8 +27,9 @@ class ArgumentList {
   void AddIfKnown(std::string_view fixed) {
     if (!fixed.empty()) Add(fixed);
   }
-  void Add(std::string_view option, std::string_view value) {
-    Push(std::string(option) += value);
+  void Add(std::string_view option, std::string_view value,
+           platform::ArgumentRole role = platform::ArgumentRole::kOther) {
+    Push(std::string(option) += value, std::nullopt, role);
   }
   void Add(std::string_view option, std::int32_t number,
            std::string_view suffix = "") {
@@ -126,10 +127,6 @@ bool LacksScheme(platform::Downloader downloader, std::string_view url) {
 platform::WgetArguments ComposeArguments(const OptionValues& o,
                                          platform::Downloader downloader) {
   const platform::Spelling& spelling = platform::SpellingOf(downloader);
-  // Wget2 reads no login inside the URL: its user name goes as the HTTP
-  // user, the fields' yielding to it as they do when wget reads the URL's.
-  std::optional<std::string> url_user;
-  if (!spelling.reads_url_login) url_user = UrlUserName(o.url);
   ArgumentList args;
   const bool recursive = o.downdir && o.include_subdirs;
   if (o.downfile && o.continue_exist) args.Add("-c");
@@ -156,9 +153,8 @@ platform::WgetArguments ComposeArguments(const OptionValues& o,
     args.AddIfKnown(spelling.passive_ftp);
   }
   const bool http_login = o.enable_http_passw && o.url.starts_with("http://");
-  if (url_user) args.Add(spelling.http_user, *url_user);
   if (http_login) {
-    if (!url_user) args.AddHttpUser(spelling.http_user, o.http_login);
+    args.AddHttpUser(spelling.http_user, o.http_login);
     args.AddPassword(spelling.http_password, o.http_passw,
                      PasswordCommand::kHttpPassword);
   }
@@ -166,7 +162,10 @@ platform::WgetArguments ComposeArguments(const OptionValues& o,
     args.AddIfKnown(spelling.ignore_length);
   }
   if (o.absolute_links_convert) args.Add("-k");
-  if (o.view_url_from_file) args.Add("-i", o.file_with_links);
+  if (o.view_url_from_file) {
+    args.Add(platform::kUrlListOption, o.file_with_links,
+             platform::ArgumentRole::kUrlList);
+  }
   if (o.save_log) args.Add("-o", WgetLogPath(o));
   if (o.user_agent) args.Add("-U", o.name_user_agent);
   args.AddUrl(o.url);

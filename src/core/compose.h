@@ -30,8 +30,8 @@ inline constexpr std::string_view kPasswordMask = "********";
 //
 // For Wget2 each argument means what it means to Wget 1.x, in Wget2's
 // spelling (platform::kWget2Spelling); an option it does not have is left
-// out (OptionsLeftOut), and since it reads no login inside a URL, the URL's
-// user name is given as its HTTP user, in place of the login fields'.
+// out (OptionsLeftOut). A URL with a login goes to it as it is, as to
+// Wget 1.x.
 platform::WgetArguments ComposeArguments(
     const OptionValues& options,
     platform::Downloader downloader = platform::Downloader::kWget);

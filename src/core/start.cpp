@@ -55,9 +55,9 @@ DownloadActions::DownloadActions(OptionSet& options, HistoryList& url_history,
       desktop_(desktop),
       files_(std::move(files)) {}
 
-std::optional<StartRefusal> DownloadActions::RefusalFor(
+std::optional<StartRefusal> ArgumentRefusal(
     const OptionValues& values, const platform::WgetArguments& arguments,
-    platform::Downloader downloader) const {
+    platform::Downloader downloader) {
   if (values.download_folder.empty()) return StartRefusal::kEmptyFolder;
   if (platform::CountCharacters(platform::ParameterText(arguments)) >
       kParameterTextLimit) {
@@ -65,6 +65,15 @@ std::optional<StartRefusal> DownloadActions::RefusalFor(
   }
   if (values.url.starts_with('-')) return StartRefusal::kUrlLooksLikeOption;
   if (LacksScheme(downloader, values.url)) return StartRefusal::kNoFtp;
+  return std::nullopt;
+}
+
+std::optional<StartRefusal> DownloadActions::RefusalFor(
+    const OptionValues& values, const platform::WgetArguments& arguments,
+    platform::Downloader downloader) const {
+  if (const auto refusal = ArgumentRefusal(values, arguments, downloader)) {
+    return refusal;
+  }
   if (const auto refusal = wget_.Refusal(arguments)) return RefusalOf(*refusal);
   return std::nullopt;
 }

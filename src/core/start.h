@@ -36,6 +36,14 @@ enum class StartRefusal {
   kNoWgetLauncher,
 };
 
+// Start's own refusals, of what the values and the arguments themselves
+// are, before the starter is asked about the system: the first of
+// kEmptyFolder, kCommandTooLong, kUrlLooksLikeOption and kNoFtp that
+// applies for the downloader. «Копировать команду» refuses the same.
+std::optional<StartRefusal> ArgumentRefusal(
+    const OptionValues& values, const platform::WgetArguments& arguments,
+    platform::Downloader downloader);
+
 // What kept Start from starting wget: a refusal, or the error that ended it.
 using StartProblem = std::variant<StartRefusal, platform::Error>;
 

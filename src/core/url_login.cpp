@@ -34,31 +34,19 @@ int HexDigit(char c) {
   return -1;
 }
 
-// Where the login stands, between the "//" and its "@".
-struct Login {
-  LoginScheme scheme;
-  std::size_t begin;
-  std::size_t end;
-};
-
-std::optional<Login> FindLogin(std::string_view url) {
-  for (const auto& [prefix, login] : kSchemes) {
-    if (!StartsWithIgnoringCase(url, prefix)) continue;
-    const std::size_t at = url.find_first_of("@/?#", prefix.size());
-    if (at == std::string_view::npos || url[at] != '@') return std::nullopt;
-    return Login{login, prefix.size(), at};
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<UrlPassword> FindUrlPassword(std::string_view url) {
-  const auto login = FindLogin(url);
-  if (!login) return std::nullopt;
-  const std::size_t colon = url.substr(0, login->end).find(':', login->begin);
-  if (colon == std::string_view::npos) return std::nullopt;
-  return UrlPassword{login->scheme, colon + 1, login->end};
+  for (const auto& [prefix, login] : kSchemes) {
+    if (!StartsWithIgnoringCase(url, prefix)) continue;
+    const std::size_t host = prefix.size();
+    const std::size_t at = url.find_first_of("@/?#", host);
+    if (at == std::string_view::npos || url[at] != '@') return std::nullopt;
+    const std::size_t colon = url.substr(0, at).find(':', host);
+    if (colon == std::string_view::npos) return std::nullopt;
+    return UrlPassword{login, colon + 1, at};
+  }
+  return std::nullopt;
 }
 
 bool IsFtpUrl(std::string_view url) {
@@ -66,14 +54,6 @@ bool IsFtpUrl(std::string_view url) {
     if (StartsWithIgnoringCase(url, prefix)) return login == LoginScheme::kFtp;
   }
   return false;
-}
-
-std::optional<std::string> UrlUserName(std::string_view url) {
-  const auto login = FindLogin(url);
-  if (!login) return std::nullopt;
-  const std::string_view text =
-      url.substr(login->begin, login->end - login->begin);
-  return DecodeUrlPassword(text.substr(0, text.find(':')));
 }
 
 std::string WithoutUrlPassword(std::string_view url) {

@@ -34,10 +34,6 @@ std::optional<UrlPassword> FindUrlPassword(std::string_view url);
 // Whether the URL is one of FTP, "ftp://" or "ftps://" in any letter case.
 bool IsFtpUrl(std::string_view url);
 
-// The user name of a URL's login, decoded as DecodeUrlPassword decodes,
-// with or without a password; no value when the URL has no login.
-std::optional<std::string> UrlUserName(std::string_view url);
-
 // The URL with the password and its ":" taken out: "http://user@host/...".
 // A URL without one comes back as it is.
 std::string WithoutUrlPassword(std::string_view url);

@@ -50,9 +50,6 @@ struct Spelling {
   std::string_view ftp_password_command;
   std::string_view proxy_password_command;
   bool has_ftp;
-  // Whether a login inside the URL is used; Wget2 sends none but the one
-  // its user-name option and password command give.
-  bool reads_url_login;
   // Whether --config reads the file in place of the user's startup files
   // (Wget 1.x) or after them (Wget2 reads its own first).
   bool config_replaces_startup_files;
@@ -71,7 +68,6 @@ inline constexpr Spelling kWgetSpelling = {
     .ftp_password_command = "ftp_password",
     .proxy_password_command = "proxy_password",
     .has_ftp = true,
-    .reads_url_login = true,
     .config_replaces_startup_files = true,
 };
 
@@ -88,7 +84,6 @@ inline constexpr Spelling kWget2Spelling = {
     .ftp_password_command = "",
     .proxy_password_command = "http-proxy-password",
     .has_ftp = false,
-    .reads_url_login = false,
     .config_replaces_startup_files = false,
 };
 

@@ -34,7 +34,7 @@ enum class ErrorKind {
 enum class Operation {
   kOpen,          // opening a file to read it whole
   kCreate,        // creating or replacing a whole file
-  kRewrite,       // creating or emptying a file to write it in place
+  kRewrite,       // writing a file whose name the user gives (Files::Rewrite)
   kRun,           // starting a program; the path is the program's name
   kChangeFolder,  // making a folder the current folder
   kReadKey,       // reading the key that seals the passwords

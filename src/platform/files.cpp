@@ -169,9 +169,14 @@ int MakeFolders(const fs::path& folder,
 
 Status Files::WriteWhole(const fs::path& path, std::string_view bytes,
                          MissingFolders folders) const {
-  const fs::path target = WriteTarget(path);
+  return Replace(WriteTarget(path), path, bytes, folders, Operation::kCreate);
+}
+
+Status Files::Replace(const fs::path& target, const fs::path& path,
+                      std::string_view bytes, MissingFolders folders,
+                      Operation operation) const {
   const auto fail = [&](int code) -> Status {
-    return FileError(Operation::kCreate, path, code);
+    return FileError(operation, path, code);
   };
   if (folders == MissingFolders::kCreate && target.has_parent_path()) {
     const int error = MakeFolders(target.parent_path(), [&](const fs::path& p) {
@@ -224,20 +229,21 @@ Status Files::WriteWhole(const fs::path& path, std::string_view bytes,
 }
 
 Status Files::Rewrite(const fs::path& path, std::string_view bytes) const {
-  const auto fail = [&](int code) -> Status {
-    return SystemError(Operation::kRewrite, path, code);
-  };
-  if (const int fault = Fault(FileStep::kOpen, path)) return fail(fault);
-  Descriptor fd(::open(
-      path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
-  if (!fd.valid()) return fail(errno);
-  int error = Fault(FileStep::kWrite, path);
-  if (!error) error = WriteAll(fd.get(), bytes);
-  if (!error) error = Fault(FileStep::kClose, path);
-  const int close_error = fd.Close();
-  if (!error) error = close_error;
-  if (error) return fail(error);
-  return std::nullopt;
+  // The folder may be another user's (the current folder is wherever the
+  // folder chooser went), who may have put anything under the name: it is
+  // looked at, never followed. The rename that ends the write replaces
+  // whatever the name then stands for, and writes through nothing.
+  if (path.empty()) return SystemError(Operation::kRewrite, path, ENOENT);
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0) {
+    const int error =
+        S_ISLNK(info.st_mode) ? kNotARegularFile : NotARegularFile(info);
+    if (error) return FileError(Operation::kRewrite, path, error);
+    if (info.st_uid != ::geteuid()) {
+      return Error{ErrorKind::kNotOwned, 0, path, Operation::kRewrite};
+    }
+  }
+  return Replace(path, path, bytes, MissingFolders::kFail, Operation::kRewrite);
 }
 
 }  // namespace korvel::platform

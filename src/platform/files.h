@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whole files: reading one, writing one so that a failure leaves the old
-// content, and rewriting one in place.
+// Whole files: reading one, and writing one so that a failure leaves the
+// old content.
 #pragma once
 
 #include <cstddef>
@@ -65,13 +65,23 @@ class Files {
   Status WriteWhole(const std::filesystem::path& path, std::string_view bytes,
                     MissingFolders folders = MissingFolders::kFail) const;
 
-  // Creates or empties the file, then writes it: for a file whose name the
-  // user gives and which may be any path. Errors are of the operation
-  // kRewrite.
+  // Writes a file whose name the user gives and which may be any path (the
+  // command log). Errors are of the operation kRewrite. On POSIX it is
+  // written as WriteWhole writes, but only over a regular file of the
+  // user's own: a symbolic link, a FIFO, a device (kNotARegularFile), a
+  // folder (kIsAFolder) or another user's file (kNotOwned) at the path is
+  // refused, and no link is followed. On Windows the file is created or
+  // emptied, then written in place.
   Status Rewrite(const std::filesystem::path& path,
                  std::string_view bytes) const;
 
  private:
+  // WriteWhole's steps, writing `target` for `path`; errors are of the
+  // operation given.
+  Status Replace(const std::filesystem::path& target,
+                 const std::filesystem::path& path, std::string_view bytes,
+                 MissingFolders folders, Operation operation) const;
+
   int Fault(FileStep step, const std::filesystem::path& path) const {
     return fault_ ? fault_(step, path) : 0;
   }

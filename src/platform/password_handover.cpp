@@ -42,7 +42,13 @@ std::string RandomName() {
 // that lets others in is narrowed). Made when missing and asked to.
 // -1 and errno otherwise.
 int OpenOwnFolder(const fs::path& folder, bool make) {
-  if (make && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+  if (make) {
+    fs::path partial;
+    for (const fs::path& part : folder) {
+      partial /= part;
+      if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+    }
+  }
   const int fd =
       ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return -1;
@@ -78,17 +84,7 @@ PasswordHandOver::PasswordHandOver(fs::path folder)
 
 PasswordHandOver PasswordHandOver::ForUser(
     const EnvironmentLookup& environment) {
-  if (const auto runtime = environment("XDG_RUNTIME_DIR")) {
-    const fs::path folder(*runtime);
-    if (folder.is_absolute()) return PasswordHandOver(folder / "korvel");
-  }
-  fs::path temporary("/tmp");
-  if (const auto chosen = environment("TMPDIR");
-      chosen && fs::path(*chosen).is_absolute()) {
-    temporary = *chosen;
-  }
-  return PasswordHandOver(temporary /
-                          ("korvel-" + std::to_string(::geteuid())));
+  return PasswordHandOver(HandOverFolder(environment));
 }
 
 fs::path PasswordHandOver::NewFile() const { return folder_ / RandomName(); }

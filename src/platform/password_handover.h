@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The files in which Korvel hands the passwords of one download over to
 // korvel-wget (see wget_passwords.h): each 0600 with a fresh random name,
-// in a folder of the user's own that no one else may enter, on the
-// memory-backed runtime folder where there is one.
+// in a folder of the user's own that no one else may enter (HandOverFolder
+// in paths.h).
 #pragma once
 
 #include <chrono>
@@ -22,8 +22,7 @@ class PasswordHandOver {
 
   explicit PasswordHandOver(std::filesystem::path folder);
 
-  // $XDG_RUNTIME_DIR/korvel, or when there is no runtime folder,
-  // korvel-<uid> in the temporary folder.
+  // In HandOverFolder.
   static PasswordHandOver ForUser(const EnvironmentLookup& environment);
 
   const std::filesystem::path& folder() const { return folder_; }
@@ -31,7 +30,8 @@ class PasswordHandOver {
   // A fresh one-time name in the folder; nothing is made yet.
   std::filesystem::path NewFile() const;
 
-  // Makes the folder when it is missing (0700), refuses one that another
+  // Makes the folder and those on the way to it when they are missing
+  // (0700), refuses one that another
   // user owns or that is not a folder, and creates the file, 0600, with the
   // text. On failure nothing is left; the error is of the operation
   // kCreate, with the file's path.

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -81,6 +84,83 @@ ProgramFiles LocateProgramFiles() {
 fs::path SealKeyPath(const EnvironmentLookup& environment) {
   return XdgFolder(environment, "XDG_DATA_HOME", ".local/share") /
          kProgramFolder / "seal.key";
+}
+
+namespace {
+
+// The value of a user-dirs.dirs line `NAME="$HOME/..."` or `NAME="/..."`,
+// as the shell that xdg-user-dir runs reads it; no value for another form.
+std::optional<fs::path> UserDirValue(std::string_view value,
+                                     const fs::path& home) {
+  if (value.size() < 2 || value.front() != '"' || value.back() != '"') {
+    return std::nullopt;
+  }
+  value = value.substr(1, value.size() - 2);
+  std::string path;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size()) ++i;
+    path += value[i];
+  }
+  constexpr std::string_view kHome = "$HOME";
+  if (std::string_view(path).starts_with(kHome) &&
+      (path.size() == kHome.size() || path[kHome.size()] == '/')) {
+    return home / fs::path(path.substr(kHome.size())).relative_path();
+  }
+  if (!fs::path(path).is_absolute()) return std::nullopt;
+  return fs::path(path);
+}
+
+std::optional<fs::path> ConfiguredDownloadFolder(
+    const EnvironmentLookup& environment, const fs::path& home) {
+  constexpr std::string_view kName = "XDG_DOWNLOAD_DIR=";
+  std::optional<fs::path> folder;
+  std::ifstream dirs(XdgFolder(environment, "XDG_CONFIG_HOME", ".config") /
+                     "user-dirs.dirs");
+  for (std::string line; std::getline(dirs, line);) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos) continue;
+    const std::string_view entry = std::string_view(line).substr(start);
+    if (!entry.starts_with(kName)) continue;
+    if (auto value = UserDirValue(entry.substr(kName.size()), home)) {
+      folder = std::move(value);
+    }
+  }
+  if (folder) return folder;
+  if (const auto variable = environment("XDG_DOWNLOAD_DIR")) {
+    if (fs::path(*variable).is_absolute()) return fs::path(*variable);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+fs::path DownloadFolder(const EnvironmentLookup& environment) {
+  const fs::path home(environment("HOME").value_or("/"));
+  const auto configured = ConfiguredDownloadFolder(environment, home);
+  if (configured &&
+      (*configured / "").lexically_normal() != (home / "").lexically_normal()) {
+    return *configured;
+  }
+  return home / "Downloads";
+}
+
+void EnterDownloadFolder(const EnvironmentLookup& environment) {
+  const fs::path folder = DownloadFolder(environment);
+  std::error_code not_made;
+  fs::create_directories(folder, not_made);
+  if (::chdir(folder.c_str()) == 0) return;
+  if (const auto home = environment("HOME")) {
+    [[maybe_unused]] const int stays = ::chdir(home->c_str());
+  }
+}
+
+fs::path HandOverFolder(const EnvironmentLookup& environment) {
+  if (const auto runtime = environment("XDG_RUNTIME_DIR")) {
+    const fs::path folder(*runtime);
+    if (folder.is_absolute()) return folder / kProgramFolder;
+  }
+  return XdgFolder(environment, "XDG_STATE_HOME", ".local/state") /
+         kProgramFolder / "run";
 }
 
 fs::path PathOf(std::string_view text) { return fs::path(std::string(text)); }

@@ -106,28 +106,25 @@ std::string VersionText(const std::filesystem::path& program) {
 WgetHandOver SeparatePasswords(const WgetArguments& arguments) {
   WgetHandOver hand_over;
   WgetSecrets& secrets = hand_over.secrets;
-  // The URL's login wins over the login fields' for the URL's host, as it
-  // would inside the URL; the fields' name goes too.
-  const bool url_gives_http = UrlGivesHttpPassword(arguments);
+  const bool url_has_password = UrlLoginPassword(arguments) != nullptr;
   for (const WgetArgument& argument : arguments) {
-    if (const auto& password = argument.password) {
-      const bool in_url = password->url_without_password.has_value();
-      const bool yields_to_url =
-          url_gives_http && !in_url &&
-          password->command == PasswordCommand::kHttpPassword;
-      if (!yields_to_url) Slot(secrets, password->command) = password->value;
-      if (in_url) {
-        hand_over.command_line.push_back(*password->url_without_password);
-        // wget asks no use_askpass program for a password that the URL
-        // gives.
-        secrets.leave_out_askpass = true;
-      }
-      continue;
+    const auto& password = argument.password;
+    if (password && password->url_without_password) {
+      // The URL goes to wget whole, its login with it, in a URL list of its
+      // own; wget asks no use_askpass program for a password that the URL
+      // gives.
+      secrets.url = argument.text;
+      secrets.leave_out_askpass = true;
+    } else if (password) {
+      Slot(secrets, password->command) = password->value;
+    } else if (url_has_password && argument.role == ArgumentRole::kUrlList) {
+      // wget reads one list: the URL's, which then holds the user's too.
+      secrets.url_list = argument.text.substr(kUrlListOption.size());
+    } else if (!argument.text.empty()) {
+      // An empty argument cannot stand in the parameter text (unquoted, it
+      // is nothing), so none has ever reached wget: an empty URL.
+      hand_over.command_line.push_back(argument.text);
     }
-    if (argument.role == ArgumentRole::kHttpUser && url_gives_http) continue;
-    // An empty argument cannot stand in the parameter text (unquoted, it is
-    // nothing), so none has ever reached wget: an empty URL.
-    if (!argument.text.empty()) hand_over.command_line.push_back(argument.text);
   }
   return hand_over;
 }

@@ -2,9 +2,10 @@
 // Starting wget on a POSIX desktop: `wget ARG...` as an argument vector,
 // never through a shell, inside a terminal window when there is one (see
 // InTerminalWindow), else on its own. No password stays among the
-// arguments, which every user can read: the two password arguments and the
-// password of a login inside the URL are handed over to korvel-wget (see
-// wget_passwords.h), which gives them to wget in a startup file.
+// arguments, which every user can read: the two password arguments and a
+// URL whose login carries a password are handed over to korvel-wget (see
+// wget_passwords.h), which gives wget the passwords in a startup file and
+// the URL in a URL list.
 #pragma once
 
 #include <filesystem>
@@ -78,8 +79,9 @@ class PosixWgetStarter final : public WgetStarter {
 // 64 KiB, within a few seconds); nothing when it cannot be run.
 std::string VersionText(const std::filesystem::path& program);
 
-// What of the arguments may stand on wget's command line, and the
-// passwords that go to its startup file instead.
+// What of the arguments may stand on wget's command line, and what goes to
+// korvel-wget instead: the passwords for wget's startup file, a URL with
+// its password for wget's URL list, with the user's list file after it.
 struct WgetHandOver {
   std::vector<std::string> command_line;
   WgetSecrets secrets;

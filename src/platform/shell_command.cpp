@@ -6,19 +6,29 @@
 namespace korvel::platform {
 namespace {
 
-// What no POSIX shell, bash or zsh reads as special anywhere in a word.
 bool IsPlain(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
          (c >= '0' && c <= '9') ||
-         std::string_view("_-+=/.,:@%").find(c) != std::string_view::npos;
+         std::string_view("/._,:@%+-").find(c) != std::string_view::npos;
 }
 
 }  // namespace
 
+bool HasControlCharacter(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7f) return true;
+    // U+0080 to U+009F in UTF-8.
+    if (byte == 0xc2 && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next < 0xa0) return true;
+    }
+  }
+  return false;
+}
+
 std::string QuoteForShell(std::string_view argument) {
-  // zsh expands a word that begins with "=" to a program's path.
-  if (!argument.empty() && !argument.starts_with('=') &&
-      std::ranges::all_of(argument, IsPlain)) {
+  if (!argument.empty() && std::ranges::all_of(argument, IsPlain)) {
     return std::string(argument);
   }
   std::string quoted = "'";

@@ -15,9 +15,17 @@ namespace korvel::platform {
 inline constexpr std::string_view kAskPasswordOption = "--ask-password";
 
 // The argument as one word of a POSIX shell: as it is when it holds only
-// letters, digits and characters that no shell reads as special, else in
-// single quotes, each single quote inside written as '\''.
+// ASCII letters, digits and "/._,:@%+-", which no shell reads as special
+// anywhere in a word (zsh's magic_equal_subst expands "~" and "=cmd" after
+// an "="), else in single quotes, each single quote inside written as
+// '\''.
 std::string QuoteForShell(std::string_view argument);
+
+// Whether the text holds a control character (C0, DEL or C1), which a
+// terminal or the line editor of an interactive shell acts on when it is
+// pasted, inside quotes too: a ^U or an end of bracketed paste runs what
+// follows as typed.
+bool HasControlCharacter(std::string_view text);
 
 struct ShellCommand {
   std::string text;  // "PROGRAM ARG...", one line
@@ -25,13 +33,13 @@ struct ShellCommand {
   bool without_proxy_password = false;
 };
 
-// The program (`wget` unless given) and the arguments as Korvel's own start
-// hands them to wget (the
-// URL's login wins over the login fields', an empty argument is none), but
-// for the passwords: the HTTP password argument becomes --ask-password, a
-// URL keeps its user name and loses its password (--ask-password, added
-// once, has wget ask for it), and the proxy password is left out.
-// Both downloaders take --ask-password.
+// The program (`wget` unless given) and the arguments as composed (an
+// empty argument is none; the URL's login wins over the login fields',
+// since the password wget asks for would serve every host), but for the
+// passwords: the HTTP password argument becomes --ask-password, a URL keeps
+// its user name and loses its password (--ask-password, added once, has
+// wget ask for it), and the proxy password is left out. Both downloaders
+// take --ask-password.
 ShellCommand WgetShellCommand(const WgetArguments& arguments,
                               std::string_view program = "wget");
 

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace korvel::platform {
@@ -37,8 +38,12 @@ enum class ArgumentRole {
   // The user name of the HTTP login fields, which wget pairs with every
   // HTTP password it is given.
   kHttpUser,
-  kUrl,  // the address to download
+  kUrl,      // the address to download
+  kUrlList,  // kUrlListOption and the user's URL list file
 };
+
+// The option before the file of URLs that wget reads after the URL.
+inline constexpr std::string_view kUrlListOption = "-i";
 
 struct WgetArgument {
   std::string text;  // as wget takes it
@@ -54,9 +59,10 @@ using WgetArguments = std::vector<WgetArgument>;
 const WgetPassword* UrlLoginPassword(const WgetArguments& arguments);
 
 // Whether the URL's login carries an HTTP password, which then wins over
-// the login fields' for every host: wget gives a startup file's or a
-// prompted password to every host, and no other host (one that a
-// redirection leads to) may have the URL's password under another name.
+// the login fields' for every host where the password is asked for at
+// wget's start: wget gives a prompted password to every host, and no other
+// host (one that a redirection leads to) may have the URL's password under
+// another name.
 bool UrlGivesHttpPassword(const WgetArguments& arguments);
 
 // The URL as the command log shows it, its password masked; empty when

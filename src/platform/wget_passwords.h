@@ -6,8 +6,12 @@
 // hand-over file that only the user can open and starts the small program
 // korvel-wget in wget's place with that file's path; korvel-wget reads and
 // removes the file at once and starts wget as its child, with a startup file
-// in memory that holds them. Header only: korvel-wget uses it without
-// linking anything.
+// in memory that holds them. A URL whose login carries a password goes to
+// wget whole, in a URL list in memory (-i) of its own: only so does its
+// password reach its own host alone, as when wget is given the URL on its
+// command line; as a startup file's password it would go to every host,
+// under any user name that a redirection names. Header only: korvel-wget
+// uses it without linking anything.
 #pragma once
 
 #include <cstddef>
@@ -31,8 +35,9 @@ inline constexpr std::string_view kRetiredPasswordVariables[] = {
     "KORVEL_WGET_HTTP_PASSWORD", "KORVEL_WGET_PROXY_PASSWORD"};
 
 // Whether wget reads the value back exactly from a startup file line
-// "command = value": wget takes the line up to its line feed and trims
-// ASCII white space from both ends, and knows no quoting.
+// "command = value" or from a line of a URL list: wget takes the line up to
+// its line feed and trims ASCII white space from both ends, and knows no
+// quoting.
 inline bool IsStartupFileValue(std::string_view value) {
   constexpr std::string_view kTrimmed = " \t\n\v\f\r";
   if (value.find('\n') != std::string_view::npos) return false;
@@ -71,6 +76,11 @@ struct WgetSecrets {
   std::optional<std::string> http_password;  // for http:// and https://
   std::optional<std::string> ftp_password;   // for ftp:// and ftps://
   std::optional<std::string> proxy_password;
+  // The URL whose login carries a password, whole, and the user's own URL
+  // list (-i), which wget reads after it: korvel-wget gives wget both in one
+  // URL list in that order, as wget reads a URL and a list.
+  std::optional<std::string> url;
+  std::optional<std::string> url_list;
   // The URL's own password is among them. Given inside the URL, wget never
   // asks the use_askpass program of the user's startup files for it, so
   // korvel-wget leaves that command out.
@@ -79,15 +89,17 @@ struct WgetSecrets {
   friend bool operator==(const WgetSecrets&, const WgetSecrets&) = default;
 
   bool empty() const {
-    return !http_password && !ftp_password && !proxy_password;
+    return !http_password && !ftp_password && !proxy_password && !url;
   }
   // Whether the downloader's startup file can carry each password intact
-  // (the hand-over file can carry any that this one can).
+  // (the hand-over file can carry any that this one can), and the URL list
+  // the URL.
   bool usable(Downloader downloader = Downloader::kWget) const {
     for (const auto* value : {&http_password, &ftp_password, &proxy_password}) {
       if (*value && !IsStartupFileValue(**value, downloader)) return false;
     }
-    return true;
+    if (url && !IsStartupFileValue(*url)) return false;
+    return !url_list || url_list->find('\n') == std::string::npos;
   }
 
   // The lines of the downloader's startup file, in the hand-over file's
@@ -109,8 +121,17 @@ struct WgetSecrets {
     return lines;
   }
 
-  // The hand-over file: one "name=value" line for each password, and
-  // "use_askpass=off" when the askpass command is to be left out.
+  // The URL list that korvel-wget gives wget, the user's list (read by
+  // korvel-wget) after the URL; empty without a URL.
+  std::string UrlListText(std::string_view user_list) const {
+    if (!url) return {};
+    std::string text = *url + '\n';
+    return text += user_list;
+  }
+
+  // The hand-over file: one "name=value" line for each password, for the
+  // URL and the user's list, and "use_askpass=off" when the askpass command
+  // is to be left out.
   std::string HandOverText() const {
     std::string lines;
     const auto add = [&](std::string_view name,
@@ -120,6 +141,8 @@ struct WgetSecrets {
     add("http_password", http_password);
     add("ftp_password", ftp_password);
     add("proxy_password", proxy_password);
+    add("url", url);
+    add("url_list", url_list);
     return lines + (leave_out_askpass ? "use_askpass=off\n" : "");
   }
 
@@ -152,7 +175,7 @@ struct WgetSecrets {
 
   // Overwrites the passwords' bytes before they go.
   void Wipe() {
-    for (auto* value : {&http_password, &ftp_password, &proxy_password}) {
+    for (auto* value : {&http_password, &ftp_password, &proxy_password, &url}) {
       if (*value) ::explicit_bzero((*value)->data(), (*value)->size());
     }
   }
@@ -162,6 +185,8 @@ struct WgetSecrets {
     if (name == "http_password") return &http_password;
     if (name == "ftp_password") return &ftp_password;
     if (name == "proxy_password") return &proxy_password;
+    if (name == "url") return &url;
+    if (name == "url_list") return &url_list;
     return nullptr;
   }
 };

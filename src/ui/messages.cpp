@@ -33,6 +33,7 @@ std::string IoErrorText(const Error& error) {
 // Why, in brackets after a file or program.
 std::string Reason(const Error& error) {
   if (error.kind == ErrorKind::kNotARegularFile) return "Not a regular file";
+  if (error.kind == ErrorKind::kNotOwned) return "Owned by another user";
   return platform::NativeErrorText(error.native_code);
 }
 
@@ -89,6 +90,12 @@ std::string ErrorText(const Error& error) {
     case Operation::kCreate:
       return FileText("Cannot create file", error);
     case Operation::kRewrite:
+      // What the command log may not be written over is told as a file
+      // that cannot be created; a failed write, as the text file's error.
+      if (error.kind == ErrorKind::kNotARegularFile ||
+          error.kind == ErrorKind::kNotOwned) {
+        return FileText("Cannot create file", error);
+      }
       return IoErrorText(error);
     case Operation::kRun:
       return "Cannot run " + error.path.string() + " (" + Reason(error) + ")";

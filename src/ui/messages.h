@@ -51,6 +51,12 @@ inline constexpr std::string_view kFolderNameLineBreakMessage =
     "В имени папки есть перевод строки\r\n"
     "WGet не сможет закачать в такую папку. Выберите другую.";
 
+// «Копировать команду» with a control character in a value, which the
+// terminal or the shell would act on when the command is pasted.
+inline constexpr std::string_view kControlCharacterMessage =
+    "В командной строке WGet есть управляющий символ\r\n"
+    "Терминал принял бы его за нажатие клавиши при вставке. Уберите его.";
+
 // The line after a copied command that has no proxy password, which wget
 // cannot ask for.
 inline constexpr std::string_view kProxyPasswordLeftOutComment =
@@ -79,7 +85,9 @@ std::string CopiedCommandText(
 //   words;
 // - the command log: the input/output error text ("File not found", "File
 //   access denied", "Too many open files", "Invalid filename", "Disk full",
-//   else "I/O error <code>");
+//   else "I/O error <code>"), but "Cannot create file <full path>
+//   (<reason>)" for a link, a FIFO, a device or another user's file in its
+//   place;
 // - a program: "Cannot run <name> (<reason>)";
 // - a folder: the input/output error text, ": " and the path;
 // - the password key and the sealed passwords: in the user's language.

@@ -210,12 +210,19 @@ void Shell::SetUrlFrom(std::string_view text) {
 
 void Shell::CopyCommand() {
   const platform::DownloaderFound downloader = FollowDownloader();
-  services_.clipboard.SetText(CopiedCommandText(
-      platform::WgetShellCommand(
-          core::ComposeArguments(main_window_.options().Snapshot(),
-                                 downloader.kind),
-          downloader.program),
-      downloader.kind));
+  const core::OptionValues values = main_window_.options().Snapshot();
+  const platform::WgetArguments arguments =
+      core::ComposeArguments(values, downloader.kind);
+  if (const auto refusal =
+          core::ArgumentRefusal(values, arguments, downloader.kind)) {
+    return platform::ShowError(services_.messages, RefusalText(*refusal));
+  }
+  const platform::ShellCommand command =
+      platform::WgetShellCommand(arguments, downloader.program);
+  if (platform::HasControlCharacter(command.text)) {
+    return platform::ShowError(services_.messages, kControlCharacterMessage);
+  }
+  services_.clipboard.SetText(CopiedCommandText(command, downloader.kind));
 }
 
 void Shell::OpenHelpText(const char* name) {

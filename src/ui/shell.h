@@ -89,6 +89,8 @@ class Shell {
   // "Копировать команду" (mnu_CopyCommandClick), in the menu of a right
   // click on "Старт": wget's command for the present options, as a user
   // may paste it into a shell, without a password, onto the clipboard.
+  // What Start refuses in the values is refused with Start's message, and
+  // so is a control character in the command.
   void CopyCommand();
   // A URL dropped anywhere on the main window becomes the URL as the paste
   // button makes it: the first URI of a URI list, else the text, up to its

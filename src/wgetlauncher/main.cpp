@@ -10,18 +10,19 @@
 // With --secrets, FILE is a hand-over file of Korvel's (wget_passwords.h):
 // korvel-wget reads and removes it at once and gives wget the passwords in
 // a startup file in memory, never on the command line, which every user
-// can read. The startup file stays korvel-wget's own: wget opens it by a
+// can read; a URL whose login carries a password goes whole into a URL
+// list in memory, followed by the user's own list, which wget reads as its
+// only one (-i). Both files stay korvel-wget's own: wget opens them by a
 // path under /proc/<korvel-wget>/fd/, which only the same user may open,
-// and inherits no descriptor of it that a program wget starts (a
+// and inherits no descriptor of them that a program wget starts (a
 // use_askpass helper, say) could inherit in turn.
 //
 // Given --config, GNU Wget 1.x reads that one file instead of its usual
 // two, so the startup file repeats them first: the system's ($SYSTEM_WGETRC
 // when it exists, else /etc/wgetrc), then the user's ($WGETRC, else
-// ~/.wgetrc). wget refuses a pipe as its config file, so the file is a
-// memfd. GNU Wget2 (--downloader=wget2) reads its own startup files first
-// and the --config file after them, so its startup file holds the passwords
-// alone, in its own form.
+// ~/.wgetrc). GNU Wget2 (--downloader=wget2) reads its own startup files
+// first and the --config file after them, so its startup file holds the
+// passwords alone, in its own form.
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
@@ -108,6 +109,18 @@ WgetSecrets TakeHandOver(const std::string& path, Downloader downloader) {
 
 // --- The startup file ----------------------------------------------------
 
+// Appends what is left to read; 0, or the error that cut it short.
+int ReadAll(int fd, std::string& text) {
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
 // 0 when the file is there, else why not.
 int Missing(const char* path) {
   struct stat info {};
@@ -175,16 +188,9 @@ void AppendLines(std::string& config, const std::string& file,
     return;
   }
   std::string text;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      std::fprintf(stderr, "korvel-wget: Cannot read %s (%s).\n", file.c_str(),
-                   std::strerror(errno));
-      break;
-    }
-    text.append(buffer, static_cast<std::size_t>(n));
+  if (const int error = ReadAll(fd, text)) {
+    std::fprintf(stderr, "korvel-wget: Cannot read %s (%s).\n", file.c_str(),
+                 std::strerror(error));
   }
   ::close(fd);
   if (!text.empty() && text.back() != '\n') text += '\n';
@@ -197,9 +203,17 @@ void AppendLines(std::string& config, const std::string& file,
 }
 
 // A file in memory with the content, open on a descriptor of korvel-wget's
-// alone: closed on exec, so that wget and what it starts inherit nothing.
-int MemoryFile(const std::string& content) {
-  const int fd = ::memfd_create("wgetrc", MFD_CLOEXEC);
+// alone (closed on exec, so that wget and what it starts inherit nothing),
+// and the argument that names it to wget: the option, then its path under
+// /proc. wget refuses a pipe as its startup file.
+struct MemoryFile {
+  int fd;
+  std::string argument;
+};
+
+MemoryFile InMemory(const char* name, const std::string& content,
+                    std::string_view option) {
+  const int fd = ::memfd_create(name, MFD_CLOEXEC);
   if (fd < 0) Fail(1, "memfd_create: " + ErrorText(errno));
   for (std::size_t done = 0; done < content.size();) {
     const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
@@ -207,28 +221,48 @@ int MemoryFile(const std::string& content) {
     if (n < 0) Fail(1, "memfd: " + ErrorText(errno));
     done += static_cast<std::size_t>(n);
   }
-  return fd;
+  return {fd, std::string(option) + "/proc/" + std::to_string(::getpid()) +
+                  "/fd/" + std::to_string(fd)};
 }
 
 // The startup file with the passwords, after the lines of the user's
-// startup files, and the --config argument that gives it to wget.
-struct StartupFile {
-  int fd;
-  std::string argument;
-};
-
-StartupFile WithPasswords(WgetSecrets& secrets, Downloader downloader) {
+// startup files when the downloader reads them no other way.
+MemoryFile WithPasswords(const WgetSecrets& secrets, Downloader downloader) {
   std::string config;
   if (korvel::platform::SpellingOf(downloader).config_replaces_startup_files) {
     AppendLines(config, SystemStartupFile(), secrets.leave_out_askpass);
     AppendLines(config, UserStartupFile(), secrets.leave_out_askpass);
   }
   config += secrets.StartupLines(downloader);
-  const int fd = MemoryFile(config);
+  const MemoryFile file = InMemory("wgetrc", config, "--config=");
   ::explicit_bzero(config.data(), config.size());
-  secrets.Wipe();
-  return {fd, "--config=/proc/" + std::to_string(::getpid()) + "/fd/" +
-                  std::to_string(fd)};
+  return file;
+}
+
+// The user's URL list as wget reads it: "-" is the standard input.
+std::string UserUrlList(const std::string& path) {
+  const bool standard_input = path == "-";
+  const int fd = standard_input ? STDIN_FILENO
+                                : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::string text;
+  const int error = fd < 0 ? errno : ReadAll(fd, text);
+  if (fd >= 0 && !standard_input) ::close(fd);
+  if (error) {
+    Fail(3, "cannot read the URL list " + path + " (" + ErrorText(error) +
+                "); wget does not start.");
+  }
+  return text;
+}
+
+// The URL with its login, then the user's list. wget reads the URLs of its
+// command line before its list; the last -i it is given is the one it
+// reads.
+MemoryFile UrlList(const WgetSecrets& secrets) {
+  std::string text = secrets.UrlListText(
+      secrets.url_list ? UserUrlList(*secrets.url_list) : std::string());
+  const MemoryFile file = InMemory("urls", text, "--input-file=");
+  ::explicit_bzero(text.data(), text.size());
+  return file;
 }
 
 // --- wget as a child -----------------------------------------------------
@@ -322,14 +356,22 @@ int RunWget(korvel::platform::WgetLauncherCommand& command) {
   for (std::string& argument : command.wget) {
     wget_argv.push_back(argument.data());
   }
-  std::optional<StartupFile> startup_file;
+  std::optional<MemoryFile> startup_file;
+  std::optional<MemoryFile> url_list;
   if (secrets && !secrets->empty()) {
     startup_file = WithPasswords(*secrets, command.downloader);
     wget_argv.insert(wget_argv.begin() + 1, startup_file->argument.data());
+    if (secrets->url) {
+      url_list = UrlList(*secrets);
+      wget_argv.push_back(url_list->argument.data());
+    }
+    secrets->Wipe();
   }
   wget_argv.push_back(nullptr);
   const int status = WaitFor(StartWget(wget_argv));
-  if (startup_file) ::close(startup_file->fd);
+  for (const auto* file : {&startup_file, &url_list}) {
+    if (*file) ::close((*file)->fd);
+  }
   return status;
 }
 

@@ -21,7 +21,8 @@ std::optional<std::string> RealProgram::Unavailable() {
 }
 
 void RealProgram::Launch(const std::string& url,
-                         const std::vector<std::string>& environment) {
+                         const std::vector<std::string>& environment,
+                         const std::vector<std::string>& options) {
   const std::string home = temp_.path().string();
   std::vector<std::string> argv = {"env",
                                    "-u",
@@ -34,13 +35,15 @@ void RealProgram::Launch(const std::string& url,
                                    "DISPLAY=" + *display_->name()};
   argv.insert(argv.end(), environment.begin(), environment.end());
   argv.push_back(std::string(KORVEL_BINARY_DIR) + "/korvel");
+  argv.insert(argv.end(), options.begin(), options.end());
   argv.push_back(url);
   korvel_.emplace(argv, (temp_ / "korvel.log").string());
 }
 
 bool RealProgram::Start(const std::string& url,
-                        const std::vector<std::string>& environment) {
-  Launch(url, environment);
+                        const std::vector<std::string>& environment,
+                        const std::vector<std::string>& options) {
+  Launch(url, environment, options);
   WaitUntil([&] {
     return WindowShown() || korvel_->Wait(std::chrono::milliseconds(0));
   });

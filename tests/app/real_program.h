@@ -23,13 +23,15 @@ class RealProgram {
   // test skips.
   std::optional<std::string> Unavailable();
 
-  // Starts the program with the URL argument and, on top of its home's
-  // XDG variables, `environment` ("NAME=value").
+  // Starts the program with `options`, the URL argument and, on top of
+  // its home's XDG variables, `environment` ("NAME=value").
   void Launch(const std::string& url,
-              const std::vector<std::string>& environment = {});
+              const std::vector<std::string>& environment = {},
+              const std::vector<std::string>& options = {});
   // Launches it and waits for its window; whether it showed.
   bool Start(const std::string& url,
-             const std::vector<std::string>& environment = {});
+             const std::vector<std::string>& environment = {},
+             const std::vector<std::string>& options = {});
 
   ChildProcess& process() { return *korvel_; }
 

@@ -181,5 +181,26 @@ TEST_F(StartUpTest, WipesThePasswordVariablesOfAnEarlierVersion) {
   EXPECT_THAT(environment, ::testing::Not(::testing::HasSubstr("s3cr3t")));
 }
 
+// A desktop starts programs in the home folder, where «[текущая]» must not
+// download: started by its desktop entry, Korvel works in the user's
+// download folder, made when missing; from a terminal, in the terminal's.
+TEST_F(StartUpTest, FromTheDesktopEntryItWorksInTheDownloadFolder) {
+  const fs::path downloads = program_.home() / "Загрузки";
+  fs::create_directories(program_.home() / "config");
+  WriteFile(program_.home() / "config/user-dirs.dirs",
+            "XDG_DOWNLOAD_DIR=\"$HOME/Загрузки\"\n");
+  ASSERT_TRUE(program_.Start("ftp://arg/", {}, {"--from-desktop"}))
+      << program_.Log();
+  const fs::path process = "/proc/" + std::to_string(program_.process().pid());
+  EXPECT_EQ(fs::read_symlink(process / "cwd"), downloads);
+  EXPECT_TRUE(fs::is_directory(downloads));
+}
+
+TEST_F(StartUpTest, FromATerminalItStaysInTheTerminalsFolder) {
+  ASSERT_TRUE(program_.Start("ftp://arg/")) << program_.Log();
+  const fs::path process = "/proc/" + std::to_string(program_.process().pid());
+  EXPECT_EQ(fs::read_symlink(process / "cwd"), fs::current_path());
+}
+
 }  // namespace
 }  // namespace korvel::testing

@@ -390,9 +390,8 @@ INSTANTIATE_TEST_SUITE_P(
                          o.passive_connect = true;
                        },
                        "--passive-ftp ftp://h/f", "ftp://h/f"},
-        // Wget2 reads no login inside the URL: its user name is the HTTP
-        // user, in place of the fields'.
-        DownloaderCase{"url_login_wins_over_the_fields",
+        // The URL goes whole to either: the fields are given as they are.
+        DownloaderCase{"url_login_beside_the_fields",
                        [](OptionValues& o) {
                          o.url = "http://us%20er:pw@h/f";
                          o.enable_http_passw = true;
@@ -400,11 +399,11 @@ INSTANTIATE_TEST_SUITE_P(
                          o.http_passw = "hp";
                        },
                        "--http-user=hu --http-passwd=hp http://us%20er:pw@h/f",
-                       "\"--http-user=us er\" --http-password=hp "
+                       "--http-user=hu --http-password=hp "
                        "http://us%20er:pw@h/f"},
         DownloaderCase{"url_user_alone",
                        [](OptionValues& o) { o.url = "https://u@h/f"; },
-                       "https://u@h/f", "--http-user=u https://u@h/f"}),
+                       "https://u@h/f", "https://u@h/f"}),
     [](const auto& test) { return test.param.name; });
 
 TEST(OptionsLeftOutTest, Wget2LacksTheFtpAndLengthOptions) {

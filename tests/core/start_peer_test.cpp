@@ -583,7 +583,14 @@ struct UrlLoginPeerCase {
   std::string name;
   std::string login;  // before the "@"; {pw} is the right password
   std::optional<std::pair<std::string, std::string>> fields;
+  // What the URL asks for; {port} is the server's. The server answers the
+  // same on both of its names, 127.0.0.1 (the URL's host) and localhost.
+  std::string path = "/secret.txt";
 };
+
+// A redirection to the other host name, with a user name of its own.
+const std::string kRedirectToAnotherHost =
+    "/redirect?to=http://mallory@localhost:{port}/secret.txt";
 
 void PrintTo(const UrlLoginPeerCase& c, std::ostream* out) { *out << c.name; }
 
@@ -591,6 +598,9 @@ class UrlLoginPeerTest
     : public StartPeerTest,
       public ::testing::WithParamInterface<UrlLoginPeerCase> {
  protected:
+  explicit UrlLoginPeerTest(const std::string& downloader = "wget")
+      : StartPeerTest(downloader) {}
+
   // The text with the right password for {pw}, as a URL carries it or as
   // typed into the field.
   std::string Fill(std::string text, bool in_url = true) const {
@@ -615,24 +625,30 @@ class UrlLoginPeerTest
     return encoded;
   }
 
-  // The logins sent from the request `from` on, each once: wget may ask
-  // again after the server closed a connection.
-  std::set<std::string> Logins(std::size_t from) const {
-    std::set<std::string> logins;
+  // The logins sent from the request `from` on, each once with the host it
+  // was sent to: wget may ask again after the server closed a connection.
+  std::set<std::pair<std::string, std::string>> Logins(std::size_t from) const {
+    std::set<std::pair<std::string, std::string>> logins;
     const auto requests = server_->Requests();
     for (std::size_t i = from; i < requests.size(); ++i) {
-      logins.insert(requests[i].authorization);
+      logins.emplace(requests[i].host, requests[i].authorization);
     }
     return logins;
   }
+
+  void ExpectAsTheUrlGivenWhole();
 };
 
-TEST_P(UrlLoginPeerTest, BehavesAsTheUrlGivenWhole) {
+void UrlLoginPeerTest::ExpectAsTheUrlGivenWhole() {
   WriteFile(site_ / "secret.txt", "behind a login\n");
   Serve("korvel:" + http_password_);
-  const std::string url = "http://" + Fill(GetParam().login) +
-                          "@127.0.0.1:" + std::to_string(server_->port()) +
-                          "/secret.txt";
+  const std::string port = std::to_string(server_->port());
+  std::string path = GetParam().path;
+  if (const auto at = path.find("{port}"); at != std::string::npos) {
+    path.replace(at, 6, port);
+  }
+  const std::string url =
+      "http://" + Fill(GetParam().login) + "@127.0.0.1:" + port + path;
   const auto& fields = GetParam().fields;
 
   std::vector<std::string> whole = {wget_.string(), "-O", "/dev/null", url};
@@ -666,23 +682,82 @@ TEST_P(UrlLoginPeerTest, BehavesAsTheUrlGivenWhole) {
   fs::remove(site_ / "secret.txt.hold");
   EXPECT_EQ(WaitForWget(), whole_exit) << WgetOutput();
   EXPECT_EQ(Logins(whole_requests), whole_logins);
+  for (const auto& [host, login] : Logins(0)) {
+    if (host.starts_with("127.0.0.1:")) continue;
+    EXPECT_NE(login, testing::BasicAuthorization("mallory:" + http_password_))
+        << "the URL's password went to " << host;
+  }
   EXPECT_THAT(ReadFile(work_ / "option.log"),
               ::testing::HasSubstr("@127.0.0.1:"));
   EXPECT_EQ(rig_.urls.items().front().find(Encoded()), std::string::npos);
   ExpectNoPasswordInFiles();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UrlLoginPeerTest,
-    ::testing::Values(
-        UrlLoginPeerCase{"url_login", "korvel:{pw}", std::nullopt},
-        UrlLoginPeerCase{"url_login_wins_over_the_fields", "korvel:{pw}",
-                         std::pair<std::string, std::string>{"other", "wrong"}},
-        UrlLoginPeerCase{"a_wrong_url_password_wins_too", "korvel:wrong",
-                         std::pair<std::string, std::string>{"korvel", "{pw}"}},
-        UrlLoginPeerCase{"url_name_with_the_fields_password", "korvel",
-                         std::pair<std::string, std::string>{"other", "{pw}"}}),
-    [](const auto& row) { return row.param.name; });
+TEST_P(UrlLoginPeerTest, BehavesAsTheUrlGivenWhole) {
+  ExpectAsTheUrlGivenWhole();
+}
+
+// Wget2 given the URL whole logs in with no login of the URL's, only the
+// fields'; through Korvel it does the same, and the URL's password goes to
+// no other host.
+class Wget2UrlLoginPeerTest : public UrlLoginPeerTest {
+ protected:
+  Wget2UrlLoginPeerTest() : UrlLoginPeerTest("wget2") {}
+};
+
+TEST_P(Wget2UrlLoginPeerTest, BehavesAsTheUrlGivenWhole) {
+  ExpectAsTheUrlGivenWhole();
+}
+
+const UrlLoginPeerCase kUrlLoginPeerCases[] = {
+    UrlLoginPeerCase{"url_login", "korvel:{pw}", std::nullopt},
+    UrlLoginPeerCase{"url_login_wins_over_the_fields", "korvel:{pw}",
+                     std::pair<std::string, std::string>{"other", "wrong"}},
+    UrlLoginPeerCase{"a_wrong_url_password_wins_too", "korvel:wrong",
+                     std::pair<std::string, std::string>{"korvel", "{pw}"}},
+    UrlLoginPeerCase{"url_name_with_the_fields_password", "korvel",
+                     std::pair<std::string, std::string>{"other", "{pw}"}},
+    UrlLoginPeerCase{"redirect_to_another_host", "korvel:{pw}", std::nullopt,
+                     kRedirectToAnotherHost},
+    UrlLoginPeerCase{"redirect_to_another_host_with_the_fields", "korvel:{pw}",
+                     std::pair<std::string, std::string>{"other", "wrong"},
+                     kRedirectToAnotherHost}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UrlLoginPeerTest,
+                         ::testing::ValuesIn(kUrlLoginPeerCases),
+                         [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Wget2UrlLoginPeerTest,
+                         ::testing::ValuesIn(kUrlLoginPeerCases),
+                         [](const auto& row) { return row.param.name; });
+
+// With «Читать URL из файла» on, wget reads the URL with its login and then
+// the user's list, as it reads a URL of its command line before its list;
+// the listed URL logs in with the login fields.
+TEST_F(StartPeerTest, AUrlWithALoginComesBeforeTheUsersList) {
+  const std::string password = ThisRun("list-pw");
+  WriteFile(site_ / "secret.txt", "behind a login\n");
+  WriteFile(site_ / "listed.txt", "listed\n");
+  Serve("korvel:" + password);
+  WriteFile(work_ / "list.txt", Url("/listed.txt") + "\n");
+  options().url.SetText("http://korvel:" + password + "@127.0.0.1:" +
+                        std::to_string(server_->port()) + "/secret.txt");
+  options().view_url_from_file.SetChecked(true);
+  options().file_with_links.SetText("list.txt");
+  options().enable_http_passw.SetChecked(true);
+  options().http_login.SetText("korvel");
+  options().http_passw.SetText(password);
+  ASSERT_EQ(StartAndWait(), 0) << WgetOutput();
+  EXPECT_EQ(ReadFile(work_ / "secret.txt"), "behind a login\n");
+  EXPECT_EQ(ReadFile(work_ / "listed.txt"), "listed\n");
+  std::vector<std::string> paths;
+  for (const auto& request : server_->Requests()) {
+    if (paths.empty() || paths.back() != request.path) {
+      paths.push_back(request.path);
+    }
+  }
+  EXPECT_EQ(paths, (Strings{"/secret.txt", "/listed.txt"}));
+  EXPECT_EQ(ReadFile(work_ / "list.txt"), Url("/listed.txt") + "\n");
+}
 
 }  // namespace
 }  // namespace korvel::core

@@ -383,11 +383,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"url_password_without_launcher",
                     UrlWithPassword("https://u:s3cret@h/f"), true, false,
                     kWgetLauncherMissingMessage},
-        RefusalCase{"url_password_with_a_line_break",
-                    UrlWithPassword("http://u:s3%0Acret@h/f"), true, true,
-                    kPasswordUnusableMessage},
-        RefusalCase{"url_password_with_a_leading_blank",
-                    UrlWithPassword("ftp://u:%20s3cret@h/f"), true, true,
+        // wget would trim it from a line of its URL list.
+        RefusalCase{"url_password_with_a_trailing_blank_after_the_url",
+                    UrlWithPassword("ftp://u:s3cret@h/f "), true, true,
                     kPasswordUnusableMessage}),
     [](const auto& row) { return row.param.name; });
 
@@ -434,7 +432,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLogFailure{"missing_folder", "no such/option.log",
                           "File not found."},
         CommandLogFailure{"empty_name", "", "File not found."},
-        CommandLogFailure{"full_disk", "/dev/full", "Disk full."},
+        CommandLogFailure{"a_device", "/dev/full",
+                          "Cannot create file /dev/full (Not a regular "
+                          "file)."},
         CommandLogFailure{"a_folder", ".",
                           "I/O error " + std::to_string(EISDIR) + "."},
         CommandLogFailure{"file_where_a_folder_should_be", "file/option.log",
@@ -721,18 +721,18 @@ INSTANTIATE_TEST_SUITE_P(
              std::get<1>(row.param).name + "_" + std::get<2>(row.param).name;
     });
 
-// A login inside the URL: what stays of the URL on the command line and
-// what goes into the startup file, as wget reads such a URL. Measured with
-// wget 1.21: the URL's login wins over the login fields' and over the
-// startup files'; wget decodes "%" and two hexadecimal digits but "%00";
-// the login ends at the first "@" unless a "/", "?" or "#" comes first.
+// A login inside the URL: what stays on the command line and what goes
+// whole into wget's URL list, as wget reads such a URL. Measured with wget
+// 1.21: the login ends at the first "@" unless a "/", "?" or "#" comes
+// first; a URL with a name but no password takes the fields' password, as
+// wget does it.
 struct UrlLoginCase {
   std::string name;
   std::string url;
   bool fields;    // the HTTP login fields on: user F, password G
   Strings after;  // wget's arguments
-  std::optional<std::string> http_password;
-  std::optional<std::string> ftp_password;
+  std::optional<std::string> http_password;  // the startup file's
+  bool listed;  // the URL goes into the URL list rather than the arguments
 };
 
 void PrintTo(const UrlLoginCase& c, std::ostream* out) { *out << c.name; }
@@ -749,16 +749,17 @@ TEST_P(UrlLoginLaunchTest, KeepsTheUrlsPasswordOffTheCommandLine) {
   const Started started = StartedFor(options, &OnlyWget, true);
   platform::WgetSecrets secrets;
   secrets.http_password = GetParam().http_password;
-  secrets.ftp_password = GetParam().ftp_password;
-  const bool from_url = GetParam().after.back() != GetParam().url;
-  secrets.leave_out_askpass = from_url;
+  if (GetParam().listed) secrets.url = GetParam().url;
+  secrets.leave_out_askpass = GetParam().listed;
   EXPECT_EQ(started.secrets, secrets);
+  Strings after = GetParam().after;
+  if (!GetParam().listed) after.push_back(GetParam().url);
   // The notification names the URL with its password masked, as the
   // command log does.
   Strings arguments =
       After(LauncherOptions(
                 "none", WithMaskedUrlPassword(GetParam().url, kPasswordMask)),
-            After({kWget.string()}, GetParam().after));
+            After({kWget.string()}, after));
   if (!secrets.empty()) arguments.insert(arguments.begin(), kHandOverArgument);
   EXPECT_EQ(started.request.arguments, arguments);
 }
@@ -766,116 +767,88 @@ TEST_P(UrlLoginLaunchTest, KeepsTheUrlsPasswordOffTheCommandLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UrlLoginLaunchTest,
     ::testing::Values(
-        UrlLoginCase{"http",
-                     "http://user:pw@h/f",
-                     false,
-                     {"http://user@h/f"},
-                     "pw",
-                     std::nullopt},
-        UrlLoginCase{"https",
-                     "https://user:pw@h/f",
-                     false,
-                     {"https://user@h/f"},
-                     "pw",
-                     std::nullopt},
-        UrlLoginCase{"ftp",
-                     "ftp://user:pw@h/f",
-                     false,
-                     {"ftp://user@h/f"},
-                     std::nullopt,
-                     "pw"},
-        UrlLoginCase{"ftps",
-                     "ftps://user:pw@h/f",
-                     false,
-                     {"ftps://user@h/f"},
-                     std::nullopt,
-                     "pw"},
+        UrlLoginCase{
+            "http", "http://user:pw@h/f", false, {}, std::nullopt, true},
+        UrlLoginCase{
+            "https", "https://user:pw@h/f", false, {}, std::nullopt, true},
+        UrlLoginCase{"ftp", "ftp://user:pw@h/f", false, {}, std::nullopt, true},
+        UrlLoginCase{
+            "ftps", "ftps://user:pw@h/f", false, {}, std::nullopt, true},
         UrlLoginCase{"scheme_in_capitals",
                      "HTTPS://user:pw@h/f",
                      false,
-                     {"HTTPS://user@h/f"},
-                     "pw",
-                     std::nullopt},
+                     {},
+                     std::nullopt,
+                     true},
         UrlLoginCase{"percent_encoded",
                      "http://u%40x:p%40q%3Ar%20s%25@h/",
                      false,
-                     {"http://u%40x@h/"},
-                     "p@q:r s%",
-                     std::nullopt},
+                     {},
+                     std::nullopt,
+                     true},
         UrlLoginCase{"nul_and_broken_escapes_stay",
                      "http://u:a%00b%zz%4@h/",
                      false,
-                     {"http://u@h/"},
-                     "a%00b%zz%4",
-                     std::nullopt},
-        UrlLoginCase{"cyrillic",
-                     "http://u:пароль@h/",
-                     false,
-                     {"http://u@h/"},
-                     "пароль",
-                     std::nullopt},
+                     {},
+                     std::nullopt,
+                     true},
+        UrlLoginCase{
+            "cyrillic", "http://u:пароль@h/", false, {}, std::nullopt, true},
         UrlLoginCase{"semicolon_and_colon",
                      "ftp://u:a;b:c@h/f;type=i",
                      false,
-                     {"ftp://u@h/f;type=i"},
+                     {},
                      std::nullopt,
-                     "a;b:c"},
-        UrlLoginCase{"empty_password",
-                     "http://u:@h/",
+                     true},
+        // Whole, as written: wget decodes it as on its command line.
+        UrlLoginCase{"encoded_line_break_and_blank",
+                     "http://u:%20s3%0Acret@h/f",
                      false,
-                     {"http://u@h/"},
-                     "",
-                     std::nullopt},
+                     {},
+                     std::nullopt,
+                     true},
+        UrlLoginCase{
+            "empty_password", "http://u:@h/", false, {}, std::nullopt, true},
         UrlLoginCase{"first_at_ends_the_login",
                      "http://u:p@q@h/",
                      false,
-                     {"http://u@q@h/"},
-                     "p",
-                     std::nullopt},
-        UrlLoginCase{"user_alone",
-                     "http://u@h/",
-                     false,
-                     {"http://u@h/"},
+                     {},
                      std::nullopt,
-                     std::nullopt},
-        UrlLoginCase{"at_in_the_path",
-                     "http://h/a:b@c",
-                     false,
-                     {"http://h/a:b@c"},
-                     std::nullopt,
-                     std::nullopt},
+                     true},
+        UrlLoginCase{
+            "user_alone", "http://u@h/", false, {}, std::nullopt, false},
+        UrlLoginCase{
+            "at_in_the_path", "http://h/a:b@c", false, {}, std::nullopt, false},
         UrlLoginCase{"at_in_the_query",
                      "http://h?x=u:p@y",
                      false,
-                     {"http://h?x=u:p@y"},
+                     {},
                      std::nullopt,
-                     std::nullopt},
+                     false},
         UrlLoginCase{"at_in_the_fragment",
                      "http://h#u:p@y",
                      false,
-                     {"http://h#u:p@y"},
+                     {},
                      std::nullopt,
-                     std::nullopt},
+                     false},
         UrlLoginCase{"scheme_wget_does_not_know",
                      "gopher://u:p@h/",
                      false,
-                     {"gopher://u:p@h/"},
+                     {},
                      std::nullopt,
-                     std::nullopt},
-        // The URL's login wins: the fields' name and password stay out.
+                     false},
         UrlLoginCase{"url_and_fields",
                      "http://user:pw@h/f",
                      true,
-                     {"http://user@h/f"},
-                     "pw",
-                     std::nullopt},
-        // The URL's name with the fields' password, as wget does it.
+                     {"--http-user=F"},
+                     "G",
+                     true},
         UrlLoginCase{"url_name_and_fields",
                      "http://user@h/f",
                      true,
-                     {"--http-user=F", "http://user@h/f"},
+                     {"--http-user=F"},
                      "G",
-                     std::nullopt}),
+                     false}),
     [](const auto& row) { return row.param.name; });
 
 TEST_F(WithLauncherTest, TheUrlHistoryKeepsNoPasswordWhileTheFieldDoes) {

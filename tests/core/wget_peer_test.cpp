@@ -114,6 +114,9 @@ struct OptionCase {
   std::map<std::string, std::string> before = {};
   // What some files hold after it.
   std::map<std::string, std::string> after = {};
+  // Wget2 given the URL whole sends no login of the URL's but the fields',
+  // which the server refuses.
+  bool wget2_refused = false;
 };
 
 void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
@@ -199,6 +202,10 @@ const OptionCase kOptionCases[] = {
        o.http_passw.SetText("wrong");
      },
      {"a.txt"},
+     true,
+     Route::kDirect,
+     {},
+     {},
      true},
     {"tries_pause_and_quota",
      [](OptionSet& o, const auto& url) {
@@ -277,7 +284,8 @@ class BothDownloadersTest
   const Peer& Downloader() const { return std::get<1>(GetParam()); }
 
   // The download as korvel-wget runs it: the passwords in a startup file of
-  // the downloader's form, the rest on the command line.
+  // the downloader's form, a URL with its password in a URL list with the
+  // user's list after it, the rest on the command line.
   testing::ProcessResult Run(const OptionValues& values,
                              const std::optional<std::string>& proxy) {
     const auto program = platform::FindProgram(Downloader().program);
@@ -292,6 +300,13 @@ class BothDownloadersTest
     }
     argv.insert(argv.end(), separated.command_line.begin(),
                 separated.command_line.end());
+    if (const auto& secrets = separated.secrets; secrets.url) {
+      WriteFile(home_ / "urls",
+                secrets.UrlListText(secrets.url_list
+                                        ? ReadFile(work_ / *secrets.url_list)
+                                        : std::string()));
+      argv.push_back("--input-file=" + (home_ / "urls").string());
+    }
     std::vector<std::string> environment = {"HOME=" + home_.path().string()};
     if (proxy) environment.push_back("http_proxy=" + *proxy);
     return testing::RunProcess(argv, work_.path(), environment);
@@ -320,6 +335,13 @@ TEST_P(BothDownloadersTest, SavesTheSameFilesWithTheSameLoginAndProxy) {
   const auto result =
       Run(options.Snapshot(),
           through_proxy ? std::optional(server.Url("/")) : std::nullopt);
+  if (Case().wget2_refused && Downloader().kind == Downloader::kWget2) {
+    EXPECT_NE(result.exit_code, 0) << result.output;
+    EXPECT_TRUE(fs::is_empty(work_.path())) << result.output;
+    EXPECT_EQ(server.Requests().back().authorization,
+              testing::BasicAuthorization("other:wrong"));
+    return;
+  }
   ASSERT_EQ(result.exit_code, 0) << result.output;
 
   // Wget2 names the site's folder without its port.

@@ -272,19 +272,22 @@ INSTANTIATE_TEST_SUITE_P(
                      MissingFolders::kFail, EXDEV}),
     [](const auto& row) { return row.param.name; });
 
-TEST(FilesRewriteTest, EmptiesTheSameFileAndWritesIt) {
+// The command log: replaced whole, as every other file, so that a write cut
+// short leaves the old line.
+TEST(FilesRewriteTest, ReplacesTheFileThroughASideFileKeepingItsMode) {
   TempDir dir;
   const fs::path path = dir / "option.log";
   WriteFile(path, "a much longer earlier line\r\n");
   fs::permissions(path, fs::perms(0604));
-  struct stat before {};
-  stat(path.c_str(), &before);
+  const Files cut_short(FailAt(FileStep::kWrite, EIO));
+  EXPECT_TRUE(cut_short.Rewrite(path, "short\r\n"));
+  EXPECT_EQ(ReadFile(path), "a much longer earlier line\r\n");
   EXPECT_FALSE(Files().Rewrite(path, "short\r\n"));
   EXPECT_EQ(ReadFile(path), "short\r\n");
-  struct stat after {};
-  stat(path.c_str(), &after);
-  EXPECT_EQ(before.st_ino, after.st_ino);
   EXPECT_EQ(Mode(path), 0604u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()),
+                          fs::directory_iterator()),
+            1);
 }
 
 struct RewriteFailure {
@@ -302,10 +305,15 @@ class FilesRewriteFailureTest
 TEST_P(FilesRewriteFailureTest, GivesTheIoErrorText) {
   TempDir dir;
   WriteFile(dir / "file", "x");
-  const auto error =
-      Files(GetParam().fault).Rewrite(GetParam().place(dir), "line\r\n");
+  const fs::path path = GetParam().place(dir);
+  const auto error = Files(GetParam().fault).Rewrite(path, "line\r\n");
   ASSERT_TRUE(error);
-  EXPECT_EQ(ui::ErrorText(*error), GetParam().text);
+  std::string text = GetParam().text;
+  if (const auto at = text.find("%s"); at != std::string::npos) {
+    text.replace(at, 2, path.string());
+  }
+  EXPECT_EQ(ui::ErrorText(*error), text);
+  EXPECT_EQ(ReadFile(dir / "file"), "x");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -316,9 +324,24 @@ INSTANTIATE_TEST_SUITE_P(
                        nullptr, "File not found"},
         RewriteFailure{"empty_name", [](const TempDir&) { return fs::path(); },
                        nullptr, "File not found"},
-        RewriteFailure{"full_disk",
+        RewriteFailure{"full_disk", [](const TempDir& d) { return d / "file"; },
+                       FailAt(FileStep::kWrite, ENOSPC), "Disk full"},
+        // What another user may put in its place is never written through.
+        RewriteFailure{"a_device",
                        [](const TempDir&) { return fs::path("/dev/full"); },
-                       nullptr, "Disk full"},
+                       nullptr, "Cannot create file %s (Not a regular file)"},
+        RewriteFailure{"a_link",
+                       [](const TempDir& d) {
+                         fs::create_symlink(d / "file", d / "option.log");
+                         return d / "option.log";
+                       },
+                       nullptr, "Cannot create file %s (Not a regular file)"},
+        RewriteFailure{"a_fifo",
+                       [](const TempDir& d) {
+                         testing::MakeFifo(d / "option.log");
+                         return d / "option.log";
+                       },
+                       nullptr, "Cannot create file %s (Not a regular file)"},
         RewriteFailure{"file_where_a_folder_should_be",
                        [](const TempDir& d) { return d / "file" / "x"; },
                        nullptr, "I/O error " + std::to_string(ENOTDIR)},

@@ -37,19 +37,35 @@ EnvironmentLookup Environment(std::map<std::string, std::string> variables) {
   };
 }
 
+// Without a runtime folder, a folder under the user's own home: a fixed
+// name in the shared temporary folder could be taken first by another user.
 TEST(PasswordHandOverTest, LivesInTheRuntimeFolderElseInAFolderOfTheUsersOwn) {
-  EXPECT_EQ(PasswordHandOver::ForUser(
-                Environment({{"XDG_RUNTIME_DIR", "/run/user/1000"}}))
-                .folder(),
-            "/run/user/1000/korvel");
-  const std::string own = "korvel-" + std::to_string(::geteuid());
-  EXPECT_EQ(PasswordHandOver::ForUser(Environment({})).folder(),
-            fs::path("/tmp") / own);
+  const auto folder = [](std::map<std::string, std::string> variables) {
+    return PasswordHandOver::ForUser(Environment(std::move(variables)))
+        .folder();
+  };
   EXPECT_EQ(
-      PasswordHandOver::ForUser(Environment({{"XDG_RUNTIME_DIR", "relative"},
-                                             {"TMPDIR", "/var/tmp"}}))
-          .folder(),
-      fs::path("/var/tmp") / own);
+      folder({{"XDG_RUNTIME_DIR", "/run/user/1000"}, {"HOME", "/home/u"}}),
+      "/run/user/1000/korvel");
+  EXPECT_EQ(folder({{"HOME", "/home/u"}, {"TMPDIR", "/tmp"}}),
+            "/home/u/.local/state/korvel/run");
+  EXPECT_EQ(folder({{"XDG_RUNTIME_DIR", "relative"},
+                    {"XDG_STATE_HOME", "/home/u/state"},
+                    {"HOME", "/home/u"}}),
+            "/home/u/state/korvel/run");
+}
+
+TEST(PasswordHandOverTest, MakesTheFoldersOnTheWayForTheUserAlone) {
+  TempDir home;
+  const PasswordHandOver hand_over =
+      PasswordHandOver::ForUser(Environment({{"HOME", home.path().string()}}));
+  const fs::path file = hand_over.NewFile();
+  ASSERT_EQ(hand_over.Write(file, "http_password=pw\n"), std::nullopt);
+  EXPECT_EQ(ReadFile(file), "http_password=pw\n");
+  for (fs::path folder = hand_over.folder(); folder != home.path();
+       folder = folder.parent_path()) {
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms::owner_all) << folder;
+  }
 }
 
 TEST(PasswordHandOverTest, WritesAFileForTheUserAloneUnderAFreshName) {

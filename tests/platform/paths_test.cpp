@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "test_support.h"
@@ -107,6 +108,71 @@ TEST(LocateProgramFilesTest, UsesThisProcessesXdgFolders) {
   EXPECT_EQ(files.url_history, fs::path(std::getenv("XDG_STATE_HOME")) /
                                    "korvel" / "urlcache.vss");
 }
+
+// Where a start from the desktop downloads «[текущая]»: what
+// `xdg-user-dir DOWNLOAD` names, but never the home folder itself.
+struct DownloadCase {
+  std::string name;
+  std::optional<std::string> user_dirs;  // user-dirs.dirs; no value: none
+  Variables environment;                 // "@" stands for the home folder
+  std::string expected;                  // below the home folder
+};
+
+void PrintTo(const DownloadCase& c, std::ostream* out) { *out << c.name; }
+
+class DownloadFolderTest : public ::testing::TestWithParam<DownloadCase> {};
+
+TEST_P(DownloadFolderTest, IsTheUsersOwnAndNotTheHomeFolder) {
+  testing::TempDir home;
+  fs::create_directories(home / ".config");
+  if (GetParam().user_dirs) {
+    testing::WriteFile(home / ".config/user-dirs.dirs", *GetParam().user_dirs);
+  }
+  Variables environment = {{"HOME", home.path().string()}};
+  for (auto [name, value] : GetParam().environment) {
+    if (value.starts_with('@')) value = home.path().string() + value.substr(1);
+    environment[name] = value;
+  }
+  EXPECT_EQ(DownloadFolder(Lookup(environment)),
+            GetParam().expected.starts_with('/') ? fs::path(GetParam().expected)
+                                                 : home / GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DownloadFolderTest,
+    ::testing::Values(
+        DownloadCase{"no_user_dirs", std::nullopt, {}, "Downloads"},
+        DownloadCase{"set_below_home",
+                     "# written by xdg-user-dirs-update\n"
+                     "XDG_DESKTOP_DIR=\"$HOME/Рабочий стол\"\n"
+                     "XDG_DOWNLOAD_DIR=\"$HOME/Загрузки\"\n",
+                     {},
+                     "Загрузки"},
+        DownloadCase{"full_path_with_an_escape",
+                     "XDG_DOWNLOAD_DIR=\"/srv/dl \\\"x\\\"\"\n",
+                     {},
+                     "/srv/dl \"x\""},
+        DownloadCase{"home_itself_counts_as_none",
+                     "XDG_DOWNLOAD_DIR=\"$HOME/\"\n",
+                     {},
+                     "Downloads"},
+        DownloadCase{"relative_is_ignored",
+                     "XDG_DOWNLOAD_DIR=\"dl\"\n",
+                     {},
+                     "Downloads"},
+        DownloadCase{"the_variable_without_a_line",
+                     "XDG_MUSIC_DIR=\"$HOME/Music\"\n",
+                     {{"XDG_DOWNLOAD_DIR", "@/dl"}},
+                     "dl"},
+        DownloadCase{"the_line_wins_over_the_variable",
+                     "XDG_DOWNLOAD_DIR=\"$HOME/line\"\n",
+                     {{"XDG_DOWNLOAD_DIR", "@/variable"}},
+                     "line"},
+        DownloadCase{"in_the_config_home",
+                     std::nullopt,
+                     {{"XDG_CONFIG_HOME", "@/.config/none"}},
+                     "Downloads"}),
+    [](const auto& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace korvel::platform

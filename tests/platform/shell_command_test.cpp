@@ -39,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, QuoteForShellTest,
     ::testing::Values(
         ShellQuoteCase{"-t300", "-t300"},
-        ShellQuoteCase{"--http-user=user", "--http-user=user"},
+        // zsh's magic_equal_subst expands "~" and "=cmd" after an "=".
+        ShellQuoteCase{"--http-user=user", "'--http-user=user'"},
+        ShellQuoteCase{"-Ua==ls", "'-Ua==ls'"},
+        ShellQuoteCase{"-_._,:@%+-", "-_._,:@%+-"},
         ShellQuoteCase{"http://u@h:8080/a/b.zip,v%20",
                        "http://u@h:8080/a/b.zip,v%20"},
         ShellQuoteCase{"", "''"}, ShellQuoteCase{"a b", "'a b'"},
@@ -52,6 +55,31 @@ INSTANTIATE_TEST_SUITE_P(
         ShellQuoteCase{"!#", "'!#'"},
         ShellQuoteCase{"two\nlines\ttab", "'two\nlines\ttab'"},
         ShellQuoteCase{"-P/home/я/Загрузки", "'-P/home/я/Загрузки'"}));
+
+struct ControlCase {
+  std::string text;
+  bool control;
+};
+
+class ControlCharacterTest : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(ControlCharacterTest, FindsWhatATerminalActsOn) {
+  EXPECT_EQ(HasControlCharacter(GetParam().text), GetParam().control);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ControlCharacterTest,
+    ::testing::Values(ControlCase{"http://h/ a'b\"$`~", false},
+                      ControlCase{"Загрузки \u00a0\u00ff", false},
+                      ControlCase{"a\x15"
+                                  "b",
+                                  true},                 // ^U
+                      ControlCase{"a\x1b[201~b", true},  // end of paste
+                      ControlCase{"a\tb", true}, ControlCase{"a\rb", true},
+                      ControlCase{"a\x7f", true},    // DEL
+                      ControlCase{"a\u009b", true},  // C1 CSI
+                      ControlCase{"a\u0085", true},  // C1 NEL
+                      ControlCase{std::string("a\0b", 3), true}));
 
 WgetArgument Plain(std::string text, ArgumentRole role = ArgumentRole::kOther) {
   return WgetArgument{std::move(text), std::nullopt, role};
@@ -103,13 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {Plain("--http-user=user", ArgumentRole::kHttpUser),
                      Password("--http-passwd=", PasswordCommand::kHttpPassword),
                      Plain("-k"), Plain("http://h/f", ArgumentRole::kUrl)},
-                    "wget --http-user=user --ask-password -k http://h/f"},
+                    "wget '--http-user=user' --ask-password -k http://h/f"},
         CommandCase{
             "proxy_password_left_out",
             {Plain("--proxy-user=p"),
              Password("--proxy-passwd=", PasswordCommand::kProxyPassword),
              Plain("http://h/f", ArgumentRole::kUrl)},
-            "wget --proxy-user=p http://h/f",
+            "wget '--proxy-user=p' http://h/f",
             true},
         CommandCase{"url_keeps_its_user_and_wget_asks",
                     {Plain("-c"), UrlWithPassword()},

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every file the program writes, under every fault a disk can show: the
 // user reads the documented error text, the file as it was stays byte for
-// byte (the command log, rewritten in place, may be left empty), and once
-// the fault is gone the same action, tried again, goes through.
+// byte, and once the fault is gone the same action, tried again, goes
+// through. Then what another user may put in the command log's place.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -357,13 +359,7 @@ TEST_P(FileFaultTest, TellsKeepsTheOldFileAndGoesThroughOnceMended) {
   const Outcome failed = Attempt();
   EXPECT_FALSE(failed.went_through);
   EXPECT_THAT(failed.messages, ::testing::ElementsAre(ExpectedMessage()));
-  auto after = Guarded();
-  if (file() == Written::kCommandLog && fault() == Fault::kDiskFull &&
-      after["option.log"].empty()) {
-    // Rewritten in place: a disk that fills up may leave it empty.
-    after["option.log"] = OldContent(Written::kCommandLog);
-  }
-  EXPECT_EQ(after, before) << "the faulty place changed";
+  EXPECT_EQ(Guarded(), before) << "the faulty place changed";
 
   RemoveFault();
   const Outcome mended = Attempt();
@@ -419,6 +415,7 @@ std::vector<FaultCase> Cases() {
   add(kMounted, kDiskFull, key, kKey + "не создан: Disk full.");
 
   add(kOtherUser, kReadOnlyFolder, whole, kCreate + "(Permission denied).");
+  add(kOtherUser, kReadOnlyFolder, log, "File access denied.");
   add(kOtherUser, kReadOnlyFolder, key,
       kKey + "не создан: File access denied.");
   add(kOtherUser, kReadOnlyFile, whole, kCreate + "(Permission denied).");
@@ -428,6 +425,134 @@ std::vector<FaultCase> Cases() {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileFaultTest, ::testing::ValuesIn(Cases()),
                          [](const auto& row) { return CaseName(row.param); });
+
+// What another user who may write in the current folder puts under the
+// command log's name, for the victim's next Start to write through.
+struct PlantCase {
+  std::string name;
+  // Plants it at the path; `victim_file` is a file of the victim's own.
+  std::function<void(const fs::path& at, const fs::path& victim_file)> plant;
+  std::string reason;
+};
+
+void PrintTo(const PlantCase& c, std::ostream* out) { *out << c.name; }
+
+// What stands at a path, without following or opening it.
+std::string WhatIsAt(const fs::path& path) {
+  const fs::file_status status = fs::symlink_status(path);
+  switch (status.type()) {
+    case fs::file_type::symlink:
+      return "link to " + fs::read_symlink(path).string();
+    case fs::file_type::fifo:
+      return "fifo";
+    case fs::file_type::character:
+      return "device";
+    case fs::file_type::regular: {
+      struct stat info {};
+      ::lstat(path.c_str(), &info);
+      return "file of " + std::to_string(info.st_uid) + ": " + ReadFile(path);
+    }
+    default:
+      return "other";
+  }
+}
+
+class CommandLogPlantTest : public ::testing::TestWithParam<PlantCase> {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's files need root";
+    if (const auto reason = OtherUser::Unavailable()) GTEST_SKIP() << *reason;
+    fs::permissions(temp_.path(), fs::perms(0755));
+    // The current folder, which the victim may write and the other user
+    // (the test, as root) too.
+    fs::create_directory(shared_);
+    fs::permissions(shared_, fs::perms(0777));
+    fs::create_directory(home_);
+    WriteFile(victim_file_, "# the victim's own\n");
+    places_.command_log = shared_ / "option.log";
+    for (Written each :
+         {Written::kSettings, Written::kUrlHistory, Written::kFolderHistory}) {
+      WriteFile(places_[each], OldContent(each));
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(home_)) {
+      OtherUser::Own(entry.path());
+    }
+    OtherUser::Own(home_);
+    fs::copy_file(
+        fs::path(KORVEL_BINARY_DIR) / "tests/reliability/reliability_helper",
+        helper_);
+  }
+
+  ProcessResult StartAsTheVictim() {
+    return RunProcess(
+        OtherUser::Command(
+            {helper_.string(), "attempt", "option.log",
+             places_.settings.string(), places_.url_history.string(),
+             places_.folder_history.string(), places_.command_log.string(),
+             places_.seal_key.string()}),
+        shared_);
+  }
+
+  TempDir temp_;
+  const fs::path shared_ = temp_ / "shared";
+  const fs::path home_ = temp_ / "home";
+  const fs::path victim_file_ = home_ / ".bashrc";
+  const fs::path helper_ = temp_ / "reliability_helper";
+  FilePlaces places_ = FilePlaces::In(home_);
+};
+
+TEST_P(CommandLogPlantTest, IsRefusedAndNothingIsWrittenThrough) {
+  GetParam().plant(places_.command_log, victim_file_);
+  const std::string planted = WhatIsAt(places_.command_log);
+  const ProcessResult refused = StartAsTheVictim();
+  EXPECT_EQ(refused.exit_code, 3) << refused.output;
+  EXPECT_EQ(refused.output, "Cannot create file " +
+                                places_.command_log.string() + " (" +
+                                GetParam().reason + ").\n");
+  EXPECT_EQ(WhatIsAt(places_.command_log), planted);
+  EXPECT_EQ(ReadFile(victim_file_), "# the victim's own\n");
+
+  // Gone again, the name is the victim's to write.
+  fs::remove(places_.command_log);
+  const ProcessResult written = StartAsTheVictim();
+  EXPECT_EQ(written.exit_code, 0) << written.output;
+  EXPECT_THAT(ReadFile(places_.command_log), StartsWith("wget.exe "));
+  EXPECT_EQ(ReadFile(victim_file_), "# the victim's own\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLogPlantTest,
+    ::testing::Values(PlantCase{"link_to_the_victims_file",
+                                [](const fs::path& at,
+                                   const fs::path& victim_file) {
+                                  fs::create_symlink(victim_file, at);
+                                },
+                                "Not a regular file"},
+                      PlantCase{"link_to_a_device",
+                                [](const fs::path& at, const fs::path&) {
+                                  fs::create_symlink("/dev/null", at);
+                                },
+                                "Not a regular file"},
+                      PlantCase{"fifo",
+                                [](const fs::path& at, const fs::path&) {
+                                  MakeFifo(at);
+                                  fs::permissions(at, fs::perms(0666));
+                                },
+                                "Not a regular file"},
+                      PlantCase{"device",
+                                [](const fs::path& at, const fs::path&) {
+                                  ASSERT_EQ(::mknod(at.c_str(), S_IFCHR | 0666,
+                                                    ::makedev(1, 3)),
+                                            0);
+                                },
+                                "Not a regular file"},
+                      PlantCase{"another_users_file_that_all_may_write",
+                                [](const fs::path& at, const fs::path&) {
+                                  WriteFile(at, "$(touch /tmp/owned)\n");
+                                  fs::permissions(at, fs::perms(0666));
+                                },
+                                "Owned by another user"}),
+    [](const auto& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace korvel::testing

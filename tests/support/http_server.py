@@ -12,9 +12,10 @@ server's own files: Wget2 1.99 leaves the port out of the address that it
 asks a proxy for.
 While a file named like the requested one plus ".hold" exists beside it, the
 answer waits (up to a minute), so that a test can look at the client while
-it runs. Each request is logged as one tab-separated line of
-percent-encoded fields: method, path, User-Agent, Authorization,
-Proxy-Authorization, X-Test.
+it runs. A request for /redirect?to=URL is answered with a redirection to
+URL (302), before any login is asked for. Each request is logged as one
+tab-separated line of percent-encoded fields: method, path, User-Agent,
+Authorization, Proxy-Authorization, X-Test, Host.
 Prints "PORT <n>" once it listens.
 """
 import argparse
@@ -37,7 +38,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def log_request_line(self):
         fields = [self.command, self.path]
         for header in ("User-Agent", "Authorization", "Proxy-Authorization",
-                       "X-Test"):
+                       "X-Test", "Host"):
             fields.append(self.headers.get(header, ""))
         line = "\t".join(urllib.parse.quote(f, safe="") for f in fields)
         with open(self.server.log_path, "a", encoding="utf-8") as log:
@@ -57,6 +58,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def serve_own(self):
         self.wait_while_held()
+        if self.redirect():
+            return
         if self.server.auth and \
                 self.headers.get("Authorization") != basic(self.server.auth):
             return self.deny(401, "WWW-Authenticate", "korvel-test")
@@ -83,6 +86,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body) - start))
         self.end_headers()
         self.wfile.write(body[start:])
+        return True
+
+    def redirect(self):
+        parts = urllib.parse.urlsplit(self.path)
+        if parts.path != "/redirect":
+            return False
+        target = urllib.parse.parse_qs(parts.query).get("to", [""])[0]
+        self.send_response(302)
+        self.send_header("Location", target)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
         return True
 
     def wait_while_held(self):

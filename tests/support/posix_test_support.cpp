@@ -104,6 +104,18 @@ ProcessResult RunProcess(const std::vector<std::string>& argv,
   return result;
 }
 
+ProcessResult PasteIntoShell(
+    const std::string& text, const std::vector<std::string>& shell,
+    const fs::path& folder, const std::vector<std::string>& extra_environment) {
+  const TempDir source;
+  WriteFile(source / "pasted", text);
+  std::vector<std::string> argv = {
+      "python3", std::string(KORVEL_TEST_DATA) + "/support/paste_into_shell.py",
+      (source / "pasted").string()};
+  argv.insert(argv.end(), shell.begin(), shell.end());
+  return RunProcess(argv, folder, extra_environment);
+}
+
 TestHttpServer::TestHttpServer(const fs::path& root, const std::string& auth,
                                const std::string& proxy_auth) {
   std::vector<std::string> argv = {
@@ -168,9 +180,9 @@ std::vector<ServedRequest> TestHttpServer::Requests() const {
     while (std::getline(parts, field, '\t')) {
       fields.push_back(PercentDecode(field));
     }
-    fields.resize(6);
+    fields.resize(7);
     requests.push_back(ServedRequest{fields[0], fields[1], fields[2], fields[3],
-                                     fields[4], fields[5]});
+                                     fields[4], fields[5], fields[6]});
   }
   return requests;
 }

@@ -99,6 +99,15 @@ ProcessResult RunProcess(
     const std::filesystem::path& folder = ".",
     const std::vector<std::string>& extra_environment = {});
 
+// Pastes the text into the interactive shell `shell` (its program and
+// arguments) on a pseudo-terminal, as a terminal pastes, presses Enter and
+// ends the shell (support/paste_into_shell.py); its exit status and what
+// the terminal showed.
+ProcessResult PasteIntoShell(
+    const std::string& text, const std::vector<std::string>& shell,
+    const std::filesystem::path& folder,
+    const std::vector<std::string>& extra_environment = {});
+
 // One request the local server received.
 struct ServedRequest {
   std::string method;
@@ -107,6 +116,7 @@ struct ServedRequest {
   std::string authorization;
   std::string proxy_authorization;
   std::string x_test;
+  std::string host;
 };
 
 // The test HTTP server on 127.0.0.1, serving the files under a folder.

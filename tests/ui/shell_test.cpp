@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -613,19 +614,137 @@ TEST_F(DownloaderShellTest, TheWindowFollowsTheDownloaderFound) {
   Click("mnu_CopyCommand");
   ASSERT_TRUE(clipboard_.text);
   EXPECT_EQ(*clipboard_.text,
-            "wget --no-proxy --http-proxy-user=pu http://h/f\n" +
+            "wget --no-proxy '--http-proxy-user=pu' http://h/f\n" +
                 std::string(kProxyPasswordLeftOutCommentWget2));
 
   // Wget 1.x in its place: the next copy finds it.
   InstallAsWget(wget_);
   Click("mnu_CopyCommand");
   EXPECT_EQ(*clipboard_.text,
-            "wget -Yoff --proxy-user=pu --ignore-length http://h/f\n" +
+            "wget -Yoff '--proxy-user=pu' --ignore-length http://h/f\n" +
                 std::string(kProxyPasswordLeftOutComment));
   ExpectLacked(false);
   EXPECT_TRUE(options().ignore_context_lenght.checked()) << "kept throughout";
   EXPECT_TRUE(messages_.shown.empty());
 }
+
+// Start's refusal of an ftp:// URL with Wget2 holds for the copy too.
+TEST_F(DownloaderShellTest, TheCopyRefusesFtpWithWget2) {
+  InstallAsWget(wget2_);
+  shell().FormCreate(std::nullopt);
+  clipboard_.text = "before";
+  options().url.SetText("ftp://h/f");
+  Click("mnu_CopyCommand");
+  EXPECT_EQ(clipboard_.text, "before");
+  EXPECT_THAT(messages_.shown,
+              ElementsAre(Shown{platform::WithFullStop(kNoFtpMessage),
+                                MessageIcon::kError}));
+}
+
+// The copied text pasted into the interactive shells a user may paste it
+// into, as a terminal pastes: each runs wget with exactly the composed
+// arguments and nothing else, zsh with magic_equal_subst too (which
+// expands "~" and "=cmd" after an unquoted "=").
+class PastedCommandTest : public ShellTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PastedCommandTest, RunsWgetWithTheComposedArgumentsAndNothingElse) {
+  const auto shell = platform::FindProgram(GetParam());
+  if (!shell) GTEST_SKIP() << GetParam() << " is not installed";
+  const std::string ran = (here_ / "ran").string();
+  options().url.SetText("http://h/a b?x=1&y='2';$(touch " + ran + ")`touch " +
+                        ran + "`!!#");
+  options().download_folder.SetText("/tmp/dl ~ =ls {a,b} * \\ \"q\" %1");
+  options().user_agent.SetChecked(true);
+  options().name_user_agent.SetText("a==ls");
+  Click("mnu_CopyCommand");
+  ASSERT_TRUE(clipboard_.text);
+
+  const fs::path bin = here_ / "bin";
+  const fs::path home = here_ / "home";
+  fs::create_directories(bin);
+  fs::create_directories(home);
+  WriteFile(home / ".zshrc", "setopt magic_equal_subst\nPS1='$ '\n");
+  WriteFile(home / ".bashrc", "PS1='$ '\n");
+  const korvel::testing::RecordingProgram wget(bin / "wget");
+  const auto pasted = korvel::testing::PasteIntoShell(
+      *clipboard_.text, {shell->string(), "-i"}, here_,
+      {"PATH=" + bin.string() + ":/usr/bin:/bin", "HOME=" + home.string(),
+       "ZDOTDIR=" + home.string(), "HISTFILE=/dev/null", "TERM=xterm"});
+  EXPECT_EQ(pasted.exit_code, 0) << pasted.output;
+  EXPECT_EQ(wget.Arguments(std::chrono::seconds(5)),
+            (std::vector<std::string>{"-Ua==ls",
+                                      "http://h/a b?x=1&y='2';$(touch " + ran +
+                                          ")`touch " + ran + "`!!#",
+                                      "-P/tmp/dl ~ =ls {a,b} * \\ \"q\" %1"}))
+      << pasted.output;
+  EXPECT_FALSE(fs::exists(ran)) << pasted.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, PastedCommandTest,
+                         ::testing::Values("bash", "dash", "zsh"),
+                         [](const auto& row) {
+                           return std::string(row.param);
+                         });
+
+// What Start refuses in the values, and a control character, which a
+// terminal would act on when the command is pasted, copy nothing.
+struct CopyRefusalCase {
+  const char* name;
+  std::function<void(core::OptionSet&)> set;
+  std::string_view message;
+};
+
+void PrintTo(const CopyRefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class CopyRefusalTest : public ShellTest,
+                        public ::testing::WithParamInterface<CopyRefusalCase> {
+};
+
+TEST_P(CopyRefusalTest, SaysWhyAndCopiesNothing) {
+  clipboard_.text = "before";
+  options().url.SetText("http://h/f");
+  GetParam().set(options());
+  Click("mnu_CopyCommand");
+  EXPECT_EQ(clipboard_.text, "before");
+  EXPECT_THAT(messages_.shown,
+              ElementsAre(Shown{platform::WithFullStop(GetParam().message),
+                                MessageIcon::kError}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyRefusalTest,
+    ::testing::Values(
+        CopyRefusalCase{
+            "url_like_an_option",
+            [](core::OptionSet& o) { o.url.SetText("--use-askpass=./x.sh"); },
+            kUrlLooksLikeOptionMessage},
+        CopyRefusalCase{
+            "empty_folder",
+            [](core::OptionSet& o) { o.download_folder.SetText(""); },
+            kEmptyFolderMessage},
+        CopyRefusalCase{"too_long",
+                        [](core::OptionSet& o) {
+                          o.url.SetText("http://" + std::string(506, 'a'));
+                        },
+                        kCommandTooLongMessage},
+        CopyRefusalCase{"erase_line_in_the_user_agent",
+                        [](core::OptionSet& o) {
+                          o.user_agent.SetChecked(true);
+                          o.name_user_agent.SetText("a\x15touch x");
+                        },
+                        kControlCharacterMessage},
+        CopyRefusalCase{"end_of_paste_in_the_url",
+                        [](core::OptionSet& o) {
+                          o.url.SetText("http://h/\x1b[201~;touch x");
+                        },
+                        kControlCharacterMessage},
+        CopyRefusalCase{"c1_control_in_the_folder",
+                        [](core::OptionSet& o) {
+                          o.download_folder.SetText("/tmp/\u009b31m");
+                        },
+                        kControlCharacterMessage}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ShellTest, AFileOrFolderNameWithALineBreakIsRefused) {
   Click("CheckBox17");

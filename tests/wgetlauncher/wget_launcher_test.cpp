@@ -74,7 +74,10 @@ class WgetLauncherTest : public ::testing::Test {
             "for a in \"$@\"; do case $a in --config=*)\n"
             "  /bin/cat \"${a#--config=}\" > '" +
             out +
-            "/wget.config';; esac; done\n"
+            "/wget.config';;\n"
+            "  --input-file=*) /bin/cat \"${a#--input-file=}\" > '" +
+            out +
+            "/wget.urls';; esac; done\n"
             "exit 3\n");
   }
 
@@ -146,6 +149,8 @@ struct ConfigCase {
   // /etc/wgetrc; no value: wget is given none.
   std::optional<std::string> config;
   Strings variables = {};
+  // The URL list wget is given after its arguments; no value: none.
+  std::optional<std::string> urls = std::nullopt;
   // What stands before wget's arguments.
   Strings wget = {"@/wget"};
 };
@@ -179,7 +184,17 @@ TEST_P(ConfigTest, PasswordsReachWgetOnlyInItsStartupFile) {
                 ::testing::MatchesRegex("--config=/proc/" +
                                         parent.substr(0, parent.size() - 1) +
                                         "/fd/[0-9]+"));
-    EXPECT_EQ(Strings(arguments.begin() + 1, arguments.end()), kArguments);
+    Strings expected_arguments = kArguments;
+    if (GetParam().urls) {
+      expected_arguments.push_back(arguments.back());
+      EXPECT_THAT(arguments.back(),
+                  ::testing::MatchesRegex("--input-file=/proc/" +
+                                          parent.substr(0, parent.size() - 1) +
+                                          "/fd/[0-9]+"));
+      EXPECT_EQ(ReadFile(dir_ / "wget.urls"), *GetParam().urls);
+    }
+    EXPECT_EQ(Strings(arguments.begin() + 1, arguments.end()),
+              expected_arguments);
     std::string expected = *GetParam().config;
     if (const auto at = expected.find("<etc>"); at != std::string::npos) {
       std::string etc =
@@ -271,13 +286,40 @@ INSTANTIATE_TEST_SUITE_P(
                    "http-password = \" pa ss\\\"wörd\\\\ s3cr3t \"\n"
                    "http-proxy-password = \"пр'окси s3cr3t\"\n",
                    {},
+                   std::nullopt,
                    {"--downloader=wget2", "@/wget"}},
         ConfigCase{"wget_named_as_such_is_wget_1",
                    "http_password=pw\n",
                    {},
                    "<etc>http_password = pw\n",
                    {},
+                   std::nullopt,
                    {"--downloader=wget", "@/wget"}},
+        // A URL with its password goes whole into a URL list of its own,
+        // the user's list after it.
+        ConfigCase{"url_in_a_list_of_its_own",
+                   "url=http://u:s3cr3t@h/f\nuse_askpass=off\n",
+                   kStartupFiles,
+                   "passive_ftp = on\nheader = X-Test: from-wgetrc\n",
+                   {},
+                   "http://u:s3cr3t@h/f\n"},
+        ConfigCase{"users_list_after_the_url",
+                   "http_password=pw\nurl=http://u:s3cr3t@h/f\n"
+                   "url_list=my list.txt\n",
+                   {{"my list.txt", "http://h/a\n  http://h/b"}},
+                   "<etc>http_password = pw\n",
+                   {},
+                   "http://u:s3cr3t@h/f\nhttp://h/a\n  http://h/b"},
+        // Wget2 is given the URL the same way, its startup file holding
+        // the passwords alone.
+        ConfigCase{"wget2_gets_the_url_in_a_list_of_its_own",
+                   "http_password=pw\nurl=http://u:s3cr3t@h/f\n"
+                   "url_list=my list.txt\nuse_askpass=off\n",
+                   {{"my list.txt", "http://h/a\n"}},
+                   "http-password = \"pw\"\n",
+                   {},
+                   "http://u:s3cr3t@h/f\nhttp://h/a\n",
+                   {"--downloader=wget2", "@/wget"}},
         // Stale variables of an earlier version: wiped, passed on to no one.
         ConfigCase{"retired_variables_go",
                    std::nullopt,
@@ -402,6 +444,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   2,
                                   "damaged",
                                   false},
+                      FailureCase{"users_list_missing",
+                                  Text("url=http://u:pw@h/\nurl_list=none\n"),
+                                  {"@/wget"},
+                                  3,
+                                  "cannot read the URL list none",
+                                  false},
+                      FailureCase{"url_with_a_trailing_blank",
+                                  Text("url=http://u:pw@h/ \n"),
+                                  {"@/wget"},
+                                  2,
+                                  "damaged",
+                                  false},
                       FailureCase{"wget_that_cannot_run",
                                   Text("http_password=pw\n"),
                                   {"@/no-wget"},
@@ -434,6 +488,8 @@ struct EndCase {
   std::string wget;         // the body of wget's script
   std::optional<int> sent;  // sent to korvel-wget once wget runs
   testing::Ending ending;
+  // Runs before wget tells that it runs (a trap it sets for the signal).
+  std::string before_start = "";
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
@@ -443,10 +499,10 @@ class EndTest : public ::testing::TestWithParam<EndCase> {};
 TEST_P(EndTest, EndsAsWgetEnds) {
   TempDir dir;
   const fs::path started = dir / "started";
-  WriteExecutable(dir / "wget", "#!/bin/sh\necho $$ > '" + started.string() +
-                                    ".part'\nmv '" + started.string() +
-                                    ".part' '" + started.string() + "'\n" +
-                                    GetParam().wget);
+  WriteExecutable(dir / "wget",
+                  "#!/bin/sh\n" + GetParam().before_start + "echo $$ > '" +
+                      started.string() + ".part'\nmv '" + started.string() +
+                      ".part' '" + started.string() + "'\n" + GetParam().wget);
   testing::ChildProcess launcher(
       {KORVEL_WGET_LAUNCHER, (dir / "wget").string()});
   ASSERT_TRUE(testing::WaitUntil([&] { return fs::exists(started); }));
@@ -474,9 +530,10 @@ INSTANTIATE_TEST_SUITE_P(
             "terminated", "exec sleep 30\n", SIGTERM, {std::nullopt, SIGTERM}},
         EndCase{"hung_up", "exec sleep 30\n", SIGHUP, {std::nullopt, SIGHUP}},
         EndCase{"wget_handles_it",
-                "trap 'kill $!; exit 4' TERM\nsleep 30 & wait\n",
+                "sleep 30 & wait\n",
                 SIGTERM,
-                {4, std::nullopt}}),
+                {4, std::nullopt},
+                "trap 'kill $!; exit 4' TERM\n"}),
     [](const auto& row) { return row.param.name; });
 
 }  // namespace
