@@ -9,7 +9,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n libgl-dev libsodium-dev libdbus-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  wget python3 xdg-utils
+  wget wget2 python3 xdg-utils
   fonts-liberation fonts-comic-neue
   xvfb xauth xterm xdotool dbus-daemon zsh xdg-user-dirs
   dpkg-dev file desktop-file-utils appstream groff-base man-db

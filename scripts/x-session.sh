@@ -47,8 +47,11 @@ x_session_stop() {
   fi
 }
 
+# A program that records each run's arguments, a line each and "--" after
+# them, into the file. Asked for its version alone, as Korvel asks wget
+# which downloader it is, it answers as GNU Wget 1.x and records nothing.
 recorder() {
-  printf '#!/bin/sh\nfor argument in "$@"; do printf "%%s\\n" "$argument"; done >>%q\necho -- >>%q\n' \
+  printf '#!/bin/sh\nif [ "$*" = --version ]; then echo "GNU Wget 1.21.3 built on linux-gnu."; exit 0; fi\nfor argument in "$@"; do printf "%%s\\n" "$argument"; done >>%q\necho -- >>%q\n' \
     "$1" "$1"
 }
 

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "core/option_fields.h"
 #include "core/option_values.h"
+#include "platform/downloader.h"
 #include "platform/wget_arguments.h"
 
 namespace korvel::core {
@@ -24,7 +27,20 @@ inline constexpr std::string_view kPasswordMask = "********";
 // password hold it as a platform::WgetPassword, masked as kPasswordMask
 // ("http://user:********@host/"); the HTTP login's user name is marked as
 // such.
-platform::WgetArguments ComposeArguments(const OptionValues& options);
+//
+// For Wget2 each argument means what it means to Wget 1.x, in Wget2's
+// spelling (platform::kWget2Spelling); an option it does not have is left
+// out (OptionsLeftOut). A URL with a login goes to it as it is, as to
+// Wget 1.x.
+platform::WgetArguments ComposeArguments(
+    const OptionValues& options,
+    platform::Downloader downloader = platform::Downloader::kWget);
+
+// The options whose argument the downloader does not have.
+std::span<const Field> OptionsLeftOut(platform::Downloader downloader);
+
+// Whether the downloader cannot fetch the URL: Wget2 has no FTP.
+bool LacksScheme(platform::Downloader downloader, std::string_view url);
 
 // Where wget writes its log: "wget.log" in the current directory when the
 // log goes to wget's folder or no folder is chosen, else inside the folder,

@@ -11,10 +11,18 @@
 
 namespace korvel::core {
 
+std::string CommandLogProgram(const platform::DownloaderFound& downloader) {
+  if (downloader.kind == platform::Downloader::kWget) {
+    return std::string(kCommandLogProgram);
+  }
+  return downloader.program + ' ';
+}
+
 platform::Status WriteCommandLog(const std::string& file_name,
                                  std::string_view masked_parameter_text,
-                                 const platform::Files& files) {
-  std::string line(kCommandLogProgram);
+                                 const platform::Files& files,
+                                 const platform::DownloaderFound& downloader) {
+  std::string line = CommandLogProgram(downloader);
   (line += masked_parameter_text) += "\r\n";
   return files.Rewrite(platform::PathOf(file_name), line);
 }
@@ -48,35 +56,43 @@ DownloadActions::DownloadActions(OptionSet& options, HistoryList& url_history,
       files_(std::move(files)) {}
 
 std::optional<StartRefusal> ArgumentRefusal(
-    const OptionValues& values, const platform::WgetArguments& arguments) {
+    const OptionValues& values, const platform::WgetArguments& arguments,
+    platform::Downloader downloader) {
   if (values.download_folder.empty()) return StartRefusal::kEmptyFolder;
   if (platform::CountCharacters(platform::ParameterText(arguments)) >
       kParameterTextLimit) {
     return StartRefusal::kCommandTooLong;
   }
   if (values.url.starts_with('-')) return StartRefusal::kUrlLooksLikeOption;
+  if (LacksScheme(downloader, values.url)) return StartRefusal::kNoFtp;
   return std::nullopt;
 }
 
 std::optional<StartRefusal> DownloadActions::RefusalFor(
-    const OptionValues& values,
-    const platform::WgetArguments& arguments) const {
-  if (const auto refusal = ArgumentRefusal(values, arguments)) return refusal;
+    const OptionValues& values, const platform::WgetArguments& arguments,
+    platform::Downloader downloader) const {
+  if (const auto refusal = ArgumentRefusal(values, arguments, downloader)) {
+    return refusal;
+  }
   if (const auto refusal = wget_.Refusal(arguments)) return RefusalOf(*refusal);
   return std::nullopt;
 }
 
 std::optional<StartProblem> DownloadActions::Start() {
   const OptionValues values = options_.Snapshot();
-  const platform::WgetArguments arguments = ComposeArguments(values);
-  if (const auto refusal = RefusalFor(values, arguments)) return *refusal;
+  const platform::DownloaderFound downloader = wget_.Downloader();
+  const platform::WgetArguments arguments =
+      ComposeArguments(values, downloader.kind);
+  if (const auto refusal = RefusalFor(values, arguments, downloader.kind)) {
+    return *refusal;
+  }
   url_history_.Remember();
   folder_history_.Remember();
   if (values.save_command) {
     if (platform::Status error = WriteCommandLog(
             values.commandstring_file,
             platform::ParameterText(arguments, platform::Passwords::kMasked),
-            files_)) {
+            files_, downloader)) {
       return *std::move(error);
     }
   }

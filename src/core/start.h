@@ -29,6 +29,8 @@ enum class StartRefusal {
   // The URL is wget's only argument without option letters of its own: one
   // pasted or passed in as "-o..." or "-e..." would change what wget does.
   kUrlLooksLikeOption,
+  // An ftp:// or ftps:// URL for a downloader without FTP (Wget2).
+  kNoFtp,
   kNoWget,
   kUnusablePassword,
   kNoWgetLauncher,
@@ -36,10 +38,11 @@ enum class StartRefusal {
 
 // Start's own refusals, of what the values and the arguments themselves
 // are, before the starter is asked about the system: the first of
-// kEmptyFolder, kCommandTooLong and kUrlLooksLikeOption that applies.
-// «Копировать команду» refuses the same.
+// kEmptyFolder, kCommandTooLong, kUrlLooksLikeOption and kNoFtp that
+// applies for the downloader. «Копировать команду» refuses the same.
 std::optional<StartRefusal> ArgumentRefusal(
-    const OptionValues& values, const platform::WgetArguments& arguments);
+    const OptionValues& values, const platform::WgetArguments& arguments,
+    platform::Downloader downloader);
 
 // What kept Start from starting wget: a refusal, or the error that ended it.
 using StartProblem = std::variant<StartRefusal, platform::Error>;
@@ -52,16 +55,21 @@ struct NoLogFile {
 // What kept View log from opening the log: there is none, or the error.
 using ViewLogProblem = std::variant<NoLogFile, platform::Error>;
 
-// How the command log's line begins: the log names the program "wget.exe",
-// as it always has, whatever the system calls it.
+// How the command log's line begins for GNU Wget 1.x: the log names the
+// program "wget.exe", as it always has, whatever the system calls it.
 inline constexpr std::string_view kCommandLogProgram = "wget.exe ";
 
+// How the command log's line begins for the downloader: kCommandLogProgram
+// for GNU Wget 1.x, the name Wget2 was started by and a blank for Wget2.
+std::string CommandLogProgram(const platform::DownloaderFound& downloader);
+
 // Creates or empties the file (a relative name is taken in the current
-// folder) and writes the one line "wget.exe " + the masked parameter text
-// + CR LF.
-platform::Status WriteCommandLog(const std::string& file_name,
-                                 std::string_view masked_parameter_text,
-                                 const platform::Files& files = {});
+// folder) and writes the one line: the downloader's CommandLogProgram, the
+// masked parameter text and CR LF.
+platform::Status WriteCommandLog(
+    const std::string& file_name, std::string_view masked_parameter_text,
+    const platform::Files& files = {},
+    const platform::DownloaderFound& downloader = {});
 
 class DownloadActions {
  public:
@@ -74,9 +82,10 @@ class DownloadActions {
 
   // "Старт" (btn_StartClick): when nothing refuses it, records the URL, then
   // the folder, writes the command log when `save_command` is on and starts
-  // wget. A refusal records and writes nothing; a command log that cannot be
-  // written starts nothing, the histories keeping their update. Returns what
-  // kept wget from starting; nothing when it started.
+  // wget; the arguments composed for the downloader that wget is now. A refusal
+  // records and writes nothing; a command log that cannot be written starts
+  // nothing, the histories keeping their update. Returns what kept wget from
+  // starting; nothing when it started.
   std::optional<StartProblem> Start();
 
   // "Смотреть лог" (btnInfoClick): opens the file at WgetLogPath when it is
@@ -85,8 +94,8 @@ class DownloadActions {
 
  private:
   std::optional<StartRefusal> RefusalFor(
-      const OptionValues& values,
-      const platform::WgetArguments& arguments) const;
+      const OptionValues& values, const platform::WgetArguments& arguments,
+      platform::Downloader downloader) const;
 
   OptionSet& options_;
   HistoryList& url_history_;

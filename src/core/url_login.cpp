@@ -49,6 +49,13 @@ std::optional<UrlPassword> FindUrlPassword(std::string_view url) {
   return std::nullopt;
 }
 
+bool IsFtpUrl(std::string_view url) {
+  for (const auto& [prefix, login] : kSchemes) {
+    if (StartsWithIgnoringCase(url, prefix)) return login == LoginScheme::kFtp;
+  }
+  return false;
+}
+
 std::string WithoutUrlPassword(std::string_view url) {
   const auto password = FindUrlPassword(url);
   if (!password) return std::string(url);

@@ -31,6 +31,9 @@ struct UrlPassword {
 // "//"; the user name ends at its first ":".
 std::optional<UrlPassword> FindUrlPassword(std::string_view url);
 
+// Whether the URL is one of FTP, "ftp://" or "ftps://" in any letter case.
+bool IsFtpUrl(std::string_view url);
+
 // The URL with the password and its ":" taken out: "http://user@host/...".
 // A URL without one comes back as it is.
 std::string WithoutUrlPassword(std::string_view url);

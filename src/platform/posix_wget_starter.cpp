@@ -1,11 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/posix_wget_starter.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+extern char** environ;
 
 namespace korvel::platform {
 namespace {
@@ -23,7 +35,73 @@ std::optional<std::string>& Slot(WgetSecrets& secrets,
   return secrets.proxy_password;
 }
 
+// What tells one program file from another: its path, and the file's
+// device, inode, size and time of change. Empty when it cannot be read.
+std::string Identity(const std::filesystem::path& program) {
+  struct stat info {};
+  if (::stat(program.c_str(), &info) != 0) return {};
+  return program.string() + '\n' + std::to_string(info.st_dev) + ':' +
+         std::to_string(info.st_ino) + ':' + std::to_string(info.st_size) +
+         ':' + std::to_string(info.st_mtim.tv_sec) + '.' +
+         std::to_string(info.st_mtim.tv_nsec) + ':' +
+         std::to_string(info.st_ctim.tv_sec) + '.' +
+         std::to_string(info.st_ctim.tv_nsec);
+}
+
+// Reads what the child writes to the pipe until it closes it, the limit is
+// reached or the time is up.
+std::string ReadUntilClosed(int fd, std::chrono::steady_clock::time_point end,
+                            std::size_t limit) {
+  std::string text;
+  char buffer[4096];
+  while (text.size() < limit) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd readable{fd, POLLIN, 0};
+    const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text.substr(0, std::min(text.size(), limit));
+}
+
 }  // namespace
+
+std::string VersionText(const std::filesystem::path& program) {
+  constexpr std::size_t kLimit = 64 * 1024;
+  constexpr auto kPatience = std::chrono::seconds(5);
+  int pipe_ends[2];
+  if (::pipe2(pipe_ends, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  ::posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], 1);
+  ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const std::string path = program.string();
+  char version_option[] = "--version";
+  char* argv[] = {const_cast<char*>(path.c_str()), version_option, nullptr};
+  pid_t child = 0;
+  const int error =
+      ::posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::close(pipe_ends[1]);
+  std::string text;
+  if (error == 0) {
+    text = ReadUntilClosed(
+        pipe_ends[0], std::chrono::steady_clock::now() + kPatience, kLimit);
+    // A program that still runs has said all it will.
+    ::kill(child, SIGKILL);
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  ::close(pipe_ends[0]);
+  return text;
+}
 
 WgetHandOver SeparatePasswords(const WgetArguments& arguments) {
   WgetHandOver hand_over;
@@ -60,11 +138,25 @@ PosixWgetStarter::PosixWgetStarter(ProcessLauncher& launcher,
       find_companion_(std::move(find_companion)),
       hand_over_(std::move(hand_over)) {}
 
+DownloaderFound PosixWgetStarter::Downloader() const {
+  const auto wget = find_("wget");
+  if (!wget) return {};
+  std::string identity = Identity(*wget);
+  if (!detected_ || identity.empty() || detected_->identity != identity) {
+    detected_ = Detected{
+        std::move(identity),
+        {DownloaderOfVersion(VersionText(*wget)), std::string(kWgetName)}};
+  }
+  return detected_->downloader;
+}
+
 std::optional<WgetRefusal> PosixWgetStarter::Refusal(
     const WgetArguments& arguments) const {
   if (!find_("wget")) return WgetRefusal::kNoWget;
   const WgetSecrets secrets = SeparatePasswords(arguments).secrets;
-  if (!secrets.usable()) return WgetRefusal::kUnusablePassword;
+  if (!secrets.usable(Downloader().kind)) {
+    return WgetRefusal::kUnusablePassword;
+  }
   if (!secrets.empty() && !find_companion_(kWgetLauncherName)) {
     return WgetRefusal::kNoWgetLauncher;
   }
@@ -112,6 +204,7 @@ LaunchRequest PosixWgetStarter::Command(
                                   ? WgetWindow::kMinimized
                                   : WgetWindow::kShown;
     launcher_command.url = MaskedUrl(arguments);
+    launcher_command.downloader = Downloader().kind;
     launcher_command.wget.push_back(std::filesystem::absolute(wget).string());
     launcher_command.wget.insert(launcher_command.wget.end(),
                                  command.arguments.begin(),

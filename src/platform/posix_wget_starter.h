@@ -30,17 +30,22 @@ class PosixWgetStarter final : public WgetStarter {
       PasswordHandOver hand_over =
           PasswordHandOver::ForUser(ProcessEnvironment()));
 
-  // wget found; then the passwords usable in a startup file; then, when
-  // there are any, korvel-wget found: without it a password could only go
-  // on wget's command line.
+  // Which downloader `wget` is: asked of the program with --version the
+  // first time, and again only when the program found is another file or
+  // the file has changed since.
+  DownloaderFound Downloader() const override;
+
+  // wget found; then the passwords usable in the downloader's startup file;
+  // then, when there are any, korvel-wget found: without it a password could
+  // only go on wget's command line.
   std::optional<WgetRefusal> Refusal(
       const WgetArguments& arguments) const override;
 
   // With korvel-wget the command is `korvel-wget --secrets=HAND_OVER_FILE
-  // --window=WINDOW --url=MASKED_URL WGET ARG...`, without --secrets when
-  // there are no passwords (wget_launcher_command.h); without it, `wget
-  // ARG...`. The hand-over file is written first, and removed again when
-  // the command does not start.
+  // --window=WINDOW --url=MASKED_URL [--downloader=wget2] WGET ARG...`,
+  // without --secrets when there are no passwords (wget_launcher_command.h);
+  // without it, `wget ARG...`. The hand-over file is written first, and removed
+  // again when the command does not start.
   Status Start(const WgetArguments& arguments, ShowMode mode) override;
 
   // Wipes the variables in which earlier versions handed the passwords
@@ -57,11 +62,22 @@ class PosixWgetStarter final : public WgetStarter {
       const WgetArguments& arguments, std::vector<std::string> command_line,
       ShowMode mode) const;
 
+  // The last answer of Downloader(), for the program as it was then.
+  struct Detected {
+    std::string identity;
+    DownloaderFound downloader;
+  };
+
   ProcessLauncher& launcher_;
+  mutable std::optional<Detected> detected_;
   ProgramFinder find_;
   ProgramFinder find_companion_;
   PasswordHandOver hand_over_;
 };
+
+// What the program prints on its standard output for --version (at most
+// 64 KiB, within a few seconds); nothing when it cannot be run.
+std::string VersionText(const std::filesystem::path& program);
 
 // What of the arguments may stand on wget's command line, and what goes to
 // korvel-wget instead: the passwords for wget's startup file, a URL with

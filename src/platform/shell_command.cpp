@@ -56,9 +56,12 @@ std::string QuoteForCmd(std::string_view argument) {
 }
 
 ShellCommand WgetShellCommand(const WgetArguments& arguments,
-                              CommandShell shell) {
+                              CommandShell shell, std::string_view program) {
   const bool cmd = shell == CommandShell::kCmd;
-  ShellCommand command{.text = cmd ? "wget.exe" : "wget", .shell = shell};
+  // cmd.exe names the program with its extension.
+  ShellCommand command{.text = cmd ? QuoteForCmd(std::string(program) + ".exe")
+                                   : QuoteForShell(program),
+                       .shell = shell};
   const auto add = [&command, cmd](std::string_view argument) {
     (command.text += ' ') +=
         cmd ? QuoteForCmd(argument) : QuoteForShell(argument);

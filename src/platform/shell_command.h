@@ -47,19 +47,22 @@ bool HasControlCharacter(std::string_view text);
 std::string QuoteForCmd(std::string_view argument);
 
 struct ShellCommand {
-  std::string text;  // "wget ARG..." or "wget.exe ARG...", one line
+  // "PROGRAM ARG...", or "PROGRAM.exe ARG..." for cmd.exe, one line.
+  std::string text;
   // The proxy password was left out: wget has no prompt for it.
   bool without_proxy_password = false;
   CommandShell shell = CommandShell::kPosix;
 };
 
-// `wget` (`wget.exe` for cmd.exe) and the arguments as composed (an empty
-// argument is none; the URL's login wins over the login fields', since the
-// password wget asks for would serve every host), but for the passwords: the
-// HTTP password argument becomes --ask-password, a URL keeps its user name
-// and loses its password (--ask-password, added once, has wget ask for it),
-// and the proxy password is left out.
+// The program (`wget` unless given; with ".exe" for cmd.exe) and the
+// arguments as composed (an empty argument is none; the URL's login wins
+// over the login fields', since the password wget asks for would serve
+// every host), but for the passwords: the HTTP password argument becomes
+// --ask-password, a URL keeps its user name and loses its password
+// (--ask-password, added once, has wget ask for it), and the proxy password
+// is left out. Both downloaders take --ask-password.
 ShellCommand WgetShellCommand(const WgetArguments& arguments,
-                              CommandShell shell = CommandShell::kPosix);
+                              CommandShell shell = CommandShell::kPosix,
+                              std::string_view program = "wget");
 
 }  // namespace korvel::platform

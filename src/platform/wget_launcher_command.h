@@ -2,7 +2,7 @@
 // korvel-wget's command line, which Korvel writes and korvel-wget reads:
 //
 //   korvel-wget [--secrets=FILE] [--window=shown|minimized|none] [--url=URL]
-//               WGET [ARG...]
+//               [--downloader=wget2] WGET [ARG...]
 //
 // --secrets names a hand-over file with the passwords (wget_passwords.h).
 // --window says how the user sees wget, and so what korvel-wget shows when
@@ -10,7 +10,9 @@
 // waits for Enter; a desktop notification reports every failure, and the
 // success of a download whose end the user cannot see (a minimized window,
 // no window). Without it korvel-wget shows nothing of its own. --url is the
-// address the notification names, its password masked. Header only:
+// address the notification names, its password masked. --downloader=wget2
+// says that WGET is GNU Wget2, which takes the passwords in a startup file
+// of its own form; without it, WGET is GNU Wget 1.x. Header only:
 // korvel-wget uses it without linking anything.
 #pragma once
 
@@ -20,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/downloader.h"
+
 namespace korvel::platform {
 
 // The program's name, beside Korvel's executable or in libexec/korvel/.
@@ -28,6 +32,7 @@ inline constexpr std::string_view kWgetLauncherName = "korvel-wget";
 inline constexpr std::string_view kHandOverOption = "--secrets=";
 inline constexpr std::string_view kWindowOption = "--window=";
 inline constexpr std::string_view kUrlOption = "--url=";
+inline constexpr std::string_view kDownloaderOption = "--downloader=";
 
 // How the user sees wget run.
 enum class WgetWindow {
@@ -46,6 +51,7 @@ struct WgetLauncherCommand {
   std::optional<std::string> hand_over_file;
   std::optional<WgetWindow> window;
   std::optional<std::string> url;
+  Downloader downloader = Downloader::kWget;
   std::vector<std::string> wget;  // wget's path and its arguments
 
   friend bool operator==(const WgetLauncherCommand&,
@@ -65,6 +71,9 @@ struct WgetLauncherCommand {
       }
     }
     if (url) arguments.push_back(std::string(kUrlOption) + *url);
+    if (downloader == Downloader::kWget2) {
+      arguments.push_back(std::string(kDownloaderOption) += kWget2Name);
+    }
     arguments.insert(arguments.end(), wget.begin(), wget.end());
     return arguments;
   }
@@ -74,6 +83,7 @@ struct WgetLauncherCommand {
   static std::optional<WgetLauncherCommand> Parse(
       const std::vector<std::string_view>& arguments) {
     WgetLauncherCommand command;
+    bool downloader_named = false;
     auto next = arguments.begin();
     for (; next != arguments.end() && next->starts_with("--"); ++next) {
       const std::string_view argument = *next;
@@ -84,6 +94,12 @@ struct WgetLauncherCommand {
         if (!command.window) return std::nullopt;
       } else if (argument.starts_with(kUrlOption) && !command.url) {
         command.url = argument.substr(kUrlOption.size());
+      } else if (argument.starts_with(kDownloaderOption) && !downloader_named) {
+        const std::string_view name = argument.substr(kDownloaderOption.size());
+        if (name != kWgetName && name != kWget2Name) return std::nullopt;
+        command.downloader =
+            name == kWget2Name ? Downloader::kWget2 : Downloader::kWget;
+        downloader_named = true;
       } else {
         return std::nullopt;
       }

@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/downloader.h"
+
 namespace korvel::platform {
 
 // The largest hand-over file korvel-wget takes.
@@ -44,6 +46,31 @@ inline bool IsStartupFileValue(std::string_view value) {
                            kTrimmed.find(value.back()) == kTrimmed.npos);
 }
 
+// Whether Wget2 reads the value back exactly from its startup file line
+// 'command = "value"', written by Wget2StartupFileValue: it reads a value in
+// double quotes as it stands, with each character after a backslash taken
+// as itself, up to the end of its line.
+inline bool IsWget2StartupFileValue(std::string_view value) {
+  return value.find_first_of(std::string_view("\n\r\0", 3)) ==
+         std::string_view::npos;
+}
+
+inline bool IsStartupFileValue(std::string_view value, Downloader downloader) {
+  return downloader == Downloader::kWget2 ? IsWget2StartupFileValue(value)
+                                          : IsStartupFileValue(value);
+}
+
+// The value as Wget2's startup file writes it: in double quotes, with a
+// backslash before each double quote and backslash.
+inline std::string Wget2StartupFileValue(std::string_view value) {
+  std::string written = "\"";
+  for (const char c : value) {
+    if (c == '"' || c == '\\') written += '\\';
+    written += c;
+  }
+  return written += '"';
+}
+
 // What korvel-wget adds to wget's startup file.
 struct WgetSecrets {
   std::optional<std::string> http_password;  // for http:// and https://
@@ -64,16 +91,35 @@ struct WgetSecrets {
   bool empty() const {
     return !http_password && !ftp_password && !proxy_password && !url;
   }
-  bool usable() const {
-    for (const auto* value :
-         {&http_password, &ftp_password, &proxy_password, &url}) {
-      if (*value && !IsStartupFileValue(**value)) return false;
+  // Whether the downloader's startup file can carry each password intact
+  // (the hand-over file can carry any that this one can), and the URL list
+  // the URL.
+  bool usable(Downloader downloader = Downloader::kWget) const {
+    for (const auto* value : {&http_password, &ftp_password, &proxy_password}) {
+      if (*value && !IsStartupFileValue(**value, downloader)) return false;
     }
+    if (url && !IsStartupFileValue(*url)) return false;
     return !url_list || url_list->find('\n') == std::string::npos;
   }
 
-  // The lines of wget's startup file, in the hand-over file's order.
-  std::string StartupLines() const { return Lines(" = "); }
+  // The lines of the downloader's startup file, in the hand-over file's
+  // order, each password under the downloader's command for it.
+  std::string StartupLines(Downloader downloader = Downloader::kWget) const {
+    const Spelling& spelling = SpellingOf(downloader);
+    std::string lines;
+    const auto add = [&](std::string_view command,
+                         const std::optional<std::string>& value) {
+      if (!value || command.empty()) return;
+      ((lines += command) += " = ") += downloader == Downloader::kWget2
+                                           ? Wget2StartupFileValue(*value)
+                                           : *value;
+      lines += '\n';
+    };
+    add(spelling.http_password_command, http_password);
+    add(spelling.ftp_password_command, ftp_password);
+    add(spelling.proxy_password_command, proxy_password);
+    return lines;
+  }
 
   // The URL list that korvel-wget gives wget, the user's list (read by
   // korvel-wget) after the URL; empty without a URL.
@@ -87,14 +133,23 @@ struct WgetSecrets {
   // URL and the user's list, and "use_askpass=off" when the askpass command
   // is to be left out.
   std::string HandOverText() const {
-    std::string text = Lines("=");
-    if (url) ((text += "url=") += *url) += '\n';
-    if (url_list) ((text += "url_list=") += *url_list) += '\n';
-    return text + (leave_out_askpass ? "use_askpass=off\n" : "");
+    std::string lines;
+    const auto add = [&](std::string_view name,
+                         const std::optional<std::string>& value) {
+      if (value) (((lines += name) += '=') += *value) += '\n';
+    };
+    add("http_password", http_password);
+    add("ftp_password", ftp_password);
+    add("proxy_password", proxy_password);
+    add("url", url);
+    add("url_list", url_list);
+    return lines + (leave_out_askpass ? "use_askpass=off\n" : "");
   }
 
-  // The secrets of a hand-over file, or no value when it is not one.
-  static std::optional<WgetSecrets> FromHandOver(std::string_view text) {
+  // The secrets of a hand-over file for the downloader, or no value when it
+  // is not one.
+  static std::optional<WgetSecrets> FromHandOver(
+      std::string_view text, Downloader downloader = Downloader::kWget) {
     WgetSecrets secrets;
     while (!text.empty()) {
       const std::size_t end = text.find('\n');
@@ -114,7 +169,7 @@ struct WgetSecrets {
       if (!slot || *slot) return std::nullopt;
       *slot = std::string(value);
     }
-    if (!secrets.usable()) return std::nullopt;
+    if (!secrets.usable(downloader)) return std::nullopt;
     return secrets;
   }
 
@@ -126,18 +181,6 @@ struct WgetSecrets {
   }
 
  private:
-  std::string Lines(std::string_view between) const {
-    std::string lines;
-    const auto add = [&](std::string_view name,
-                         const std::optional<std::string>& value) {
-      if (value) (((lines += name) += between) += *value) += '\n';
-    };
-    add("http_password", http_password);
-    add("ftp_password", ftp_password);
-    add("proxy_password", proxy_password);
-    return lines;
-  }
-
   std::optional<std::string>* Slot(std::string_view name) {
     if (name == "http_password") return &http_password;
     if (name == "ftp_password") return &ftp_password;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/downloader.h"
 #include "platform/error.h"
 #include "platform/launcher.h"
 #include "platform/wget_arguments.h"
@@ -24,13 +25,19 @@ class WgetStarter {
  public:
   virtual ~WgetStarter() = default;
 
+  // The downloader that Start runs now, as the program's --version tells.
+  // Where that cannot be asked, Wget 1.x, whose arguments Korvel has always
+  // composed.
+  virtual DownloaderFound Downloader() const { return {}; }
+
   // The first reason wget cannot start with the arguments; none when it
   // can.
   virtual std::optional<WgetRefusal> Refusal(
       const WgetArguments& arguments) const = 0;
 
-  // Starts wget with the arguments in a window of the mode and returns at
-  // once, without waiting for it. Asked after Refusal found none; a program
+  // Starts wget with the arguments, composed for the downloader that
+  // Downloader() last found, in a window of the mode and returns at once,
+  // without waiting for it. Asked after Refusal found none; a program
   // that is gone by then is an error of the operation kRun.
   virtual Status Start(const WgetArguments& arguments, ShowMode mode) = 0;
 

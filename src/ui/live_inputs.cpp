@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/live_inputs.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <variant>
 
 #include "controls/switching.h"
+#include "core/compose.h"
+#include "ui/messages.h"
 
 namespace korvel::ui {
 namespace {
@@ -132,6 +136,18 @@ void LiveInputs::Attach(Control& control, std::function<void()> rule) {
 }
 
 void LiveInputs::RunRuleOf(const Control& control) { rules_.at (&control)(); }
+
+void LiveInputs::ShowDownloader(platform::Downloader downloader) {
+  const auto left_out = core::OptionsLeftOut(downloader);
+  // Wget 1.x lacks none of them.
+  for (const Field field : core::OptionsLeftOut(platform::Downloader::kWget2)) {
+    CheckBox& box = *std::get<CheckBox*>(options_.HandleOf(field));
+    const bool lacked =
+        std::find(left_out.begin(), left_out.end(), field) != left_out.end();
+    box.SetEnabled(!lacked);
+    box.SetHint(lacked ? std::string(kLeftOutByWget2Hint) : std::string());
+  }
+}
 
 void LiveInputs::AlignCommandLogName() { RunRuleOf(options_.save_command); }
 

@@ -14,6 +14,7 @@
 #include "controls/choice.h"
 #include "controls/text.h"
 #include "core/option_set.h"
+#include "platform/downloader.h"
 #include "ui/main_window_controls.h"
 
 namespace korvel::ui {
@@ -29,6 +30,12 @@ class LiveInputs {
   // What a flag or choice line of korvel.ini does beyond setting its field,
   // after the field's own rule, whether or not the line changed it.
   void AfterSettingsLine(core::Field field, bool on);
+
+  // While the downloader lacks an option, its check box is greyed and its
+  // hint says why; for the other downloader it is live and hints nothing,
+  // as designed. Its state is kept either way: the composer leaves the
+  // option out for the downloader that lacks it.
+  void ShowDownloader(platform::Downloader downloader);
 
   // At window creation, after the settings: the command log's name is live
   // while its check box is checked, as the rule of "комм. строку" makes it.

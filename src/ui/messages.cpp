@@ -138,13 +138,17 @@ std::string UnsealFailureText(const settings::UnsealFailure& failure) {
   return text + "\nВведите его заново на странице \"HTTP, FTP\".";
 }
 
-std::string CopiedCommandText(const platform::ShellCommand& command) {
+std::string CopiedCommandText(const platform::ShellCommand& command,
+                              platform::Downloader downloader) {
   if (!command.without_proxy_password) return command.text;
   // cmd.exe's lines end as the system's texts do.
   if (command.shell == platform::CommandShell::kCmd) {
     return command.text + "\r\n" + std::string(kProxyPasswordLeftOutRemark);
   }
-  return command.text + "\n" + std::string(kProxyPasswordLeftOutComment);
+  return command.text + "\n" +
+         std::string(downloader == platform::Downloader::kWget2
+                         ? kProxyPasswordLeftOutCommentWget2
+                         : kProxyPasswordLeftOutComment);
 }
 
 std::string_view RefusalText(core::StartRefusal refusal) {
@@ -155,6 +159,8 @@ std::string_view RefusalText(core::StartRefusal refusal) {
       return kCommandTooLongMessage;
     case core::StartRefusal::kUrlLooksLikeOption:
       return kUrlLooksLikeOptionMessage;
+    case core::StartRefusal::kNoFtp:
+      return kNoFtpMessage;
     case core::StartRefusal::kNoWget:
       return kWgetMissingMessage;
     case core::StartRefusal::kUnusablePassword:

@@ -31,6 +31,9 @@ inline constexpr std::string_view kCommandTooLongMessage =
 inline constexpr std::string_view kUrlLooksLikeOptionMessage =
     "Адрес не может начинаться со знака \"-\"\r\n"
     "WGet принял бы его за свой параметр.";
+inline constexpr std::string_view kNoFtpMessage =
+    "Wget2 не умеет FTP\r\n"
+    "Адреса ftp:// качает только WGet 1.x. Установите его под именем wget.";
 inline constexpr std::string_view kWgetMissingMessage =
     "Программа WGet не найдена\r\n"
     "Установите wget или добавьте его папку в PATH.";
@@ -65,9 +68,21 @@ inline constexpr std::string_view kProxyPasswordLeftOutRemark =
     "rem Пароль прокси не скопирован: WGet не умеет его спрашивать. Впишите "
     "его в .wgetrc строкой proxy_password = ПАРОЛЬ";
 
+inline constexpr std::string_view kProxyPasswordLeftOutCommentWget2 =
+    "# Пароль прокси не скопирован: Wget2 не умеет его спрашивать. Впишите "
+    "его в ~/.wget2rc строкой http-proxy-password = ПАРОЛЬ";
+
+// The hint line of an option that the downloader does not have, while it
+// is greyed for it.
+inline constexpr std::string_view kLeftOutByWget2Hint =
+    "Wget2 не знает этой опции: она ему не передаётся";
+
 // What "Копировать команду" puts on the clipboard: the command, and after
-// it the comment that says what it leaves to the user.
-std::string CopiedCommandText(const platform::ShellCommand& command);
+// it the comment, in the downloader's terms, that says what it leaves to
+// the user.
+std::string CopiedCommandText(
+    const platform::ShellCommand& command,
+    platform::Downloader downloader = platform::Downloader::kWget);
 
 // The text of an error, by its operation:
 // - a whole file read or written: "Cannot open file <full path> (<reason>)",

@@ -42,6 +42,7 @@ MainWindowActions Shell::Actions() {
   return MainWindowActions{
       .start =
           [this] {
+            FollowDownloader();
             if (const auto problem = download_.Start()) {
               Show(services_.messages, *problem);
             }
@@ -117,6 +118,13 @@ void Shell::FormCreate(const std::optional<std::string>& url_argument) {
     SetUrlFrom(*url_argument);
   }
   main_window_.live_inputs().AlignCommandLogName();
+  FollowDownloader();
+}
+
+platform::DownloaderFound Shell::FollowDownloader() {
+  const platform::DownloaderFound downloader = services_.wget.Downloader();
+  main_window_.live_inputs().ShowDownloader(downloader.kind);
+  return downloader;
 }
 
 bool Shell::LoadHistory(core::HistoryList& history,
@@ -221,16 +229,20 @@ void Shell::SetUrlFrom(std::string_view text) {
 }
 
 void Shell::CopyCommand() {
+  const platform::DownloaderFound downloader = FollowDownloader();
   const core::OptionValues values = main_window_.options().Snapshot();
-  const platform::WgetArguments arguments = core::ComposeArguments(values);
-  if (const auto refusal = core::ArgumentRefusal(values, arguments)) {
+  const platform::WgetArguments arguments =
+      core::ComposeArguments(values, downloader.kind);
+  if (const auto refusal =
+          core::ArgumentRefusal(values, arguments, downloader.kind)) {
     return platform::ShowError(services_.messages, RefusalText(*refusal));
   }
-  const platform::ShellCommand command = platform::WgetShellCommand(arguments, platform::kSystemShell);
+  const platform::ShellCommand command = platform::WgetShellCommand(
+      arguments, platform::kSystemShell, downloader.program);
   if (platform::HasControlCharacter(command.text)) {
     return platform::ShowError(services_.messages, kControlCharacterMessage);
   }
-  services_.clipboard.SetText(CopiedCommandText(command));
+  services_.clipboard.SetText(CopiedCommandText(command, downloader.kind));
 }
 
 void Shell::OpenHelpText(const char* name) {

@@ -114,6 +114,9 @@ class Shell {
   platform::Status WriteSettingsFile();
   // The URL field takes the text's first line.
   void SetUrlFrom(std::string_view text);
+  // Asks which downloader Start runs now and has the window show what it
+  // lacks.
+  platform::DownloaderFound FollowDownloader();
   void Open(const std::string& target);
   void Launch(const platform::LaunchRequest& request);
   void OpenHelpText(const char* name);

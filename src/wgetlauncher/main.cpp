@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// korvel-wget [--secrets=FILE] [--window=WINDOW] [--url=URL] WGET [ARG...]
+// korvel-wget [--secrets=FILE] [--window=WINDOW] [--url=URL]
+//             [--downloader=wget2] WGET [ARG...]
 // (wget_launcher_command.h): runs WGET with the arguments as its child and
 // ends as it ends: with its exit status, or by the signal that ended it.
 // Signals that ask the download to stop (SIGHUP, SIGINT, SIGQUIT, SIGTERM)
@@ -16,9 +17,12 @@
 // and inherits no descriptor of them that a program wget starts (a
 // use_askpass helper, say) could inherit in turn.
 //
-// Given --config, wget reads that one file instead of its usual two, so the
-// startup file repeats them first: the system's ($SYSTEM_WGETRC when it
-// exists, else /etc/wgetrc), then the user's ($WGETRC, else ~/.wgetrc).
+// Given --config, GNU Wget 1.x reads that one file instead of its usual
+// two, so the startup file repeats them first: the system's ($SYSTEM_WGETRC
+// when it exists, else /etc/wgetrc), then the user's ($WGETRC, else
+// ~/.wgetrc). GNU Wget2 (--downloader=wget2) reads its own startup files
+// first and the --config file after them, so its startup file holds the
+// passwords alone, in its own form.
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
@@ -47,6 +51,7 @@ extern char** environ;
 
 namespace {
 
+using korvel::platform::Downloader;
 using korvel::platform::WgetSecrets;
 
 constexpr const char* kSystemStartupFile = "/etc/wgetrc";
@@ -67,7 +72,7 @@ std::string ErrorText(int error_number) { return std::strerror(error_number); }
 
 // Reads and removes the hand-over file, once it is sure to be one of the
 // user's own that no one else could have read or written.
-WgetSecrets TakeHandOver(const std::string& path) {
+WgetSecrets TakeHandOver(const std::string& path, Downloader downloader) {
   const auto refuse = [&](const std::string& why) {
     Fail(2, "cannot take the passwords from " + path + " (" + why +
                 "); wget does not start.");
@@ -94,8 +99,8 @@ WgetSecrets TakeHandOver(const std::string& path) {
     done += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  auto secrets =
-      WgetSecrets::FromHandOver(std::string_view(text).substr(0, done));
+  auto secrets = WgetSecrets::FromHandOver(
+      std::string_view(text).substr(0, done), downloader);
   ::explicit_bzero(text.data(), text.size());
   if (read_error) refuse(ErrorText(read_error));
   if (!secrets) refuse("damaged");
@@ -221,12 +226,14 @@ MemoryFile InMemory(const char* name, const std::string& content,
 }
 
 // The startup file with the passwords, after the lines of the user's
-// startup files.
-MemoryFile WithPasswords(const WgetSecrets& secrets) {
+// startup files when the downloader reads them no other way.
+MemoryFile WithPasswords(const WgetSecrets& secrets, Downloader downloader) {
   std::string config;
-  AppendLines(config, SystemStartupFile(), secrets.leave_out_askpass);
-  AppendLines(config, UserStartupFile(), secrets.leave_out_askpass);
-  config += secrets.StartupLines();
+  if (korvel::platform::SpellingOf(downloader).config_replaces_startup_files) {
+    AppendLines(config, SystemStartupFile(), secrets.leave_out_askpass);
+    AppendLines(config, UserStartupFile(), secrets.leave_out_askpass);
+  }
+  config += secrets.StartupLines(downloader);
   const MemoryFile file = InMemory("wgetrc", config, "--config=");
   ::explicit_bzero(config.data(), config.size());
   return file;
@@ -342,7 +349,9 @@ int WaitFor(pid_t wget) {
 // Starts wget as the command asks and waits for it; its wait status.
 int RunWget(korvel::platform::WgetLauncherCommand& command) {
   std::optional<WgetSecrets> secrets;
-  if (command.hand_over_file) secrets = TakeHandOver(*command.hand_over_file);
+  if (command.hand_over_file) {
+    secrets = TakeHandOver(*command.hand_over_file, command.downloader);
+  }
   std::vector<char*> wget_argv;
   for (std::string& argument : command.wget) {
     wget_argv.push_back(argument.data());
@@ -350,7 +359,7 @@ int RunWget(korvel::platform::WgetLauncherCommand& command) {
   std::optional<MemoryFile> startup_file;
   std::optional<MemoryFile> url_list;
   if (secrets && !secrets->empty()) {
-    startup_file = WithPasswords(*secrets);
+    startup_file = WithPasswords(*secrets, command.downloader);
     wget_argv.insert(wget_argv.begin() + 1, startup_file->argument.data());
     if (secrets->url) {
       url_list = UrlList(*secrets);
@@ -375,7 +384,8 @@ int main(int argc, char** argv) {
   if (!command) {
     std::fprintf(stderr,
                  "korvel-wget: usage: korvel-wget [--secrets=FILE] "
-                 "[--window=shown|minimized|none] [--url=URL] WGET [ARG...]\n");
+                 "[--window=shown|minimized|none] [--url=URL] "
+                 "[--downloader=wget2] WGET [ARG...]\n");
     return 2;
   }
   const korvel::wgetlauncher::DownloadEnd end(command->window,

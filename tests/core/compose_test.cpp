@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/compose.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -46,6 +47,44 @@ void Folder(OptionValues& o) {
 
 // Between the folder and wget.log in the log's path: this system's.
 const std::string kSeparator(1, platform::kPathSeparator);
+
+// Every row of the argument table that an http:// URL allows, switched on.
+void EveryRow(OptionValues& o) {
+  Folder(o);
+  o.recurse = 3;
+  o.def_proxy = false;
+  o.only_types = true;
+  o.only_types_available = true;
+  o.user_connects_number = true;
+  o.connects_number = 300;
+  o.user_wait_time = true;
+  o.wait_time = 30;
+  o.user_quote = true;
+  o.quote = 100;
+  o.enable_proxy_passw = true;
+  o.proxy_passw = "pp";
+  o.no_sitename_dirs = true;
+  o.always_create_dirs = true;
+  o.no_local_links = true;
+  o.enable_http_passw = true;
+  o.http_login = "u";
+  o.http_passw = "hp";
+  o.ignore_context_lenght = true;
+  o.absolute_links_convert = true;
+  o.view_url_from_file = true;
+  o.file_with_links = "list.txt";
+  o.save_log = true;
+  o.user_agent = true;
+  o.url = "http://h/";
+  o.download_folder = "/dl";
+}
+
+const std::string kEveryRowForWget =
+    "-r -l3 -Yoff -nd -Ahtml,jpg,gif -t300 -w30 -Q100k "
+    "--proxy-user=anonimous --proxy-passwd=pp -nH -x --retr-symlinks "
+    "--http-user=u --http-passwd=hp --ignore-length -k -ilist.txt "
+    "-o/dl" +
+    kSeparator + "wget.log -UWget/1.7.1 http://h/ -P/dl";
 
 const ComposeCase kCases[] = {
     {"design_state", [](OptionValues&) {}, "http://"},
@@ -100,41 +139,7 @@ const ComposeCase kCases[] = {
        o.always_create_dirs = true;
      },
      "http://"},
-    {"every_row_in_order",
-     [](OptionValues& o) {
-       Folder(o);
-       o.recurse = 3;
-       o.def_proxy = false;
-       o.only_types = true;
-       o.only_types_available = true;
-       o.user_connects_number = true;
-       o.connects_number = 300;
-       o.user_wait_time = true;
-       o.wait_time = 30;
-       o.user_quote = true;
-       o.quote = 100;
-       o.enable_proxy_passw = true;
-       o.proxy_passw = "pp";
-       o.no_sitename_dirs = true;
-       o.always_create_dirs = true;
-       o.no_local_links = true;
-       o.enable_http_passw = true;
-       o.http_login = "u";
-       o.http_passw = "hp";
-       o.ignore_context_lenght = true;
-       o.absolute_links_convert = true;
-       o.view_url_from_file = true;
-       o.file_with_links = "list.txt";
-       o.save_log = true;
-       o.user_agent = true;
-       o.url = "http://h/";
-       o.download_folder = "/dl";
-     },
-     "-r -l3 -Yoff -nd -Ahtml,jpg,gif -t300 -w30 -Q100k "
-     "--proxy-user=anonimous --proxy-passwd=pp -nH -x --retr-symlinks "
-     "--http-user=u --http-passwd=hp --ignore-length -k -ilist.txt "
-     "-o/dl" +
-         kSeparator + "wget.log -UWget/1.7.1 http://h/ -P/dl"},
+    {"every_row_in_order", EveryRow, kEveryRowForWget},
     {"no_types_row_7",
      [](OptionValues& o) {
        Folder(o);
@@ -344,6 +349,80 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "https://h/", "https://h/"}),
     [](const auto& test) { return test.param.name; });
+
+// Every row of the table switched on, for each downloader: Wget2's
+// spelling where it differs, and what it lacks left out.
+struct DownloaderCase {
+  std::string name;
+  std::function<void(OptionValues&)> set;
+  std::string wget;
+  std::string wget2;
+};
+
+void PrintTo(const DownloaderCase& c, std::ostream* out) { *out << c.name; }
+
+class DownloaderComposeTest : public ::testing::TestWithParam<DownloaderCase> {
+};
+
+TEST_P(DownloaderComposeTest, SpellsEachArgumentForTheDownloader) {
+  OptionValues values = DesignValues();
+  GetParam().set(values);
+  EXPECT_EQ(platform::ParameterText(
+                ComposeArguments(values, platform::Downloader::kWget)),
+            GetParam().wget);
+  EXPECT_EQ(platform::ParameterText(
+                ComposeArguments(values, platform::Downloader::kWget2)),
+            GetParam().wget2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DownloaderComposeTest,
+    ::testing::Values(
+        DownloaderCase{
+            "every_row", EveryRow, kEveryRowForWget,
+            "-r -l3 --no-proxy -nd -Ahtml,jpg,gif -t300 -w30 -Q100k "
+            "--http-proxy-user=anonimous --http-proxy-password=pp -nH -x "
+            "--http-user=u --http-password=hp -k -ilist.txt -o/dl" +
+                kSeparator + "wget.log -UWget/1.7.1 http://h/ -P/dl"},
+        DownloaderCase{"passive_ftp",
+                       [](OptionValues& o) {
+                         o.url = "ftp://h/f";
+                         o.passive_connect = true;
+                       },
+                       "--passive-ftp ftp://h/f", "ftp://h/f"},
+        // The URL goes whole to either: the fields are given as they are.
+        DownloaderCase{"url_login_beside_the_fields",
+                       [](OptionValues& o) {
+                         o.url = "http://us%20er:pw@h/f";
+                         o.enable_http_passw = true;
+                         o.http_login = "hu";
+                         o.http_passw = "hp";
+                       },
+                       "--http-user=hu --http-passwd=hp http://us%20er:pw@h/f",
+                       "--http-user=hu --http-password=hp "
+                       "http://us%20er:pw@h/f"},
+        DownloaderCase{"url_user_alone",
+                       [](OptionValues& o) { o.url = "https://u@h/f"; },
+                       "https://u@h/f", "https://u@h/f"}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(OptionsLeftOutTest, Wget2LacksTheFtpAndLengthOptions) {
+  EXPECT_TRUE(OptionsLeftOut(platform::Downloader::kWget).empty());
+  EXPECT_THAT(OptionsLeftOut(platform::Downloader::kWget2),
+              ::testing::UnorderedElementsAre(Field::no_local_links,
+                                              Field::passive_connect,
+                                              Field::ignore_context_lenght));
+}
+
+TEST(LacksSchemeTest, Wget2HasNoFtp) {
+  for (const char* url : {"ftp://h/f", "FTP://h/f", "ftps://h/f"}) {
+    EXPECT_TRUE(LacksScheme(platform::Downloader::kWget2, url)) << url;
+    EXPECT_FALSE(LacksScheme(platform::Downloader::kWget, url)) << url;
+  }
+  for (const char* url : {"http://h/f", "https://h/f", "h/ftp://", ""}) {
+    EXPECT_FALSE(LacksScheme(platform::Downloader::kWget2, url)) << url;
+  }
+}
 
 }  // namespace
 }  // namespace korvel::core

@@ -91,16 +91,19 @@ std::vector<std::pair<std::string, std::string>> EveryProcess() {
 
 class StartPeerTest : public ::testing::Test {
  protected:
-  StartPeerTest() {
-    const auto wget = platform::FindProgram("wget");
-    if (!wget) throw std::runtime_error("wget is not installed");
+  // `downloader`: the real program that runs as wget.
+  explicit StartPeerTest(const std::string& downloader = "wget")
+      : downloader_(downloader) {
+    const auto wget = platform::FindProgram(downloader);
+    if (!wget) throw std::runtime_error(downloader + " is not installed");
     wget_ = *wget;
     // The real wget as a child that notes its process number, and its exit
     // code when it ends: the downloader runs detached, and that is the only
-    // way to learn its end.
+    // way to learn its end. Asked for its version, it answers at once.
     WriteExecutable(
         tools_ / "wget",
-        "#!/bin/sh\n'" + wget_.string() + "' \"$@\" > '" +
+        "#!/bin/sh\ncase \"$1\" in --version) exec '" + wget_.string() +
+            "' --version;; esac\n'" + wget_.string() + "' \"$@\" > '" +
             (tools_ / "wget.out").string() + "' 2>&1 &\necho $! > '" +
             (tools_ / "wget.pid").string() + "'\nwait $!\necho $? > '" +
             (tools_ / "wget.exit").string() + "'\n");
@@ -151,7 +154,9 @@ class StartPeerTest : public ::testing::Test {
   // in every process's arguments and environment while wget runs (the
   // server holds its answer meanwhile), and in the files left behind.
   void LogInAndFindNoPassword(bool http, bool proxy) {
+    // Each downloader's own startup file.
     WriteFile(home_ / ".wgetrc", "header = X-Test: from-wgetrc\n");
+    WriteFile(home_ / ".wget2rc", "header = X-Test: from-wgetrc\n");
     WriteFile(site_ / "secret.txt", "behind a login\n");
     WriteFile(site_ / "secret.txt.hold", "");
     Serve(http ? "korvel:" + http_password_ : "",
@@ -198,8 +203,10 @@ class StartPeerTest : public ::testing::Test {
     for (const auto& request : requests) {
       EXPECT_EQ(request.x_test, "from-wgetrc") << request.path;
     }
-    EXPECT_THAT(ReadFile(work_ / "option.log"),
-                ::testing::HasSubstr("passwd=********"));
+    EXPECT_THAT(
+        ReadFile(work_ / "option.log"),
+        ::testing::HasSubstr(downloader_ == "wget2" ? "password=********"
+                                                    : "passwd=********"));
     ExpectNoPasswordInFiles();
   }
 
@@ -223,6 +230,7 @@ class StartPeerTest : public ::testing::Test {
     }
   }
 
+  const std::string downloader_;
   const std::string http_password_ = ThisRun("pa ss\"wörd\\ =x");
   const std::string proxy_password_ = ThisRun("пр'окси \\\"=");
   fs::path wget_;
@@ -399,6 +407,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoginPeerTest,
                                            LoginCase{"both", true, true}),
                          [](const auto& row) { return row.param.name; });
 
+// The same with Wget2 as wget: its startup file carries the passwords.
+// (It cannot log in to a proxy and a server at once.)
+class Wget2LoginPeerTest : public StartPeerTest,
+                           public ::testing::WithParamInterface<LoginCase> {
+ protected:
+  Wget2LoginPeerTest() : StartPeerTest("wget2") {}
+};
+
+TEST_P(Wget2LoginPeerTest, LogsInWithNoPasswordWhereOthersCanRead) {
+  LogInAndFindNoPassword(GetParam().http, GetParam().proxy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Wget2LoginPeerTest,
+                         ::testing::Values(LoginCase{"http", true, false},
+                                           LoginCase{"proxy", false, true}),
+                         [](const auto& row) { return row.param.name; });
+
 TEST_F(StartPeerTest, SendsAUserAgentWithBlanksAndQuotesExactly) {
   const std::string agent = "Korvel \"Test\" 1.0 \\ end\\";
   WriteFile(site_ / "file.txt", "x");
@@ -573,6 +598,9 @@ class UrlLoginPeerTest
     : public StartPeerTest,
       public ::testing::WithParamInterface<UrlLoginPeerCase> {
  protected:
+  explicit UrlLoginPeerTest(const std::string& downloader = "wget")
+      : StartPeerTest(downloader) {}
+
   // The text with the right password for {pw}, as a URL carries it or as
   // typed into the field.
   std::string Fill(std::string text, bool in_url = true) const {
@@ -607,9 +635,11 @@ class UrlLoginPeerTest
     }
     return logins;
   }
+
+  void ExpectAsTheUrlGivenWhole();
 };
 
-TEST_P(UrlLoginPeerTest, BehavesAsTheUrlGivenWhole) {
+void UrlLoginPeerTest::ExpectAsTheUrlGivenWhole() {
   WriteFile(site_ / "secret.txt", "behind a login\n");
   Serve("korvel:" + http_password_);
   const std::string port = std::to_string(server_->port());
@@ -663,23 +693,42 @@ TEST_P(UrlLoginPeerTest, BehavesAsTheUrlGivenWhole) {
   ExpectNoPasswordInFiles();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UrlLoginPeerTest,
-    ::testing::Values(
-        UrlLoginPeerCase{"url_login", "korvel:{pw}", std::nullopt},
-        UrlLoginPeerCase{"url_login_wins_over_the_fields", "korvel:{pw}",
-                         std::pair<std::string, std::string>{"other", "wrong"}},
-        UrlLoginPeerCase{"a_wrong_url_password_wins_too", "korvel:wrong",
-                         std::pair<std::string, std::string>{"korvel", "{pw}"}},
-        UrlLoginPeerCase{"url_name_with_the_fields_password", "korvel",
-                         std::pair<std::string, std::string>{"other", "{pw}"}},
-        UrlLoginPeerCase{"redirect_to_another_host", "korvel:{pw}",
-                         std::nullopt, kRedirectToAnotherHost},
-        UrlLoginPeerCase{"redirect_to_another_host_with_the_fields",
-                         "korvel:{pw}",
-                         std::pair<std::string, std::string>{"other", "wrong"},
-                         kRedirectToAnotherHost}),
-    [](const auto& row) { return row.param.name; });
+TEST_P(UrlLoginPeerTest, BehavesAsTheUrlGivenWhole) {
+  ExpectAsTheUrlGivenWhole();
+}
+
+// Wget2 given the URL whole logs in with no login of the URL's, only the
+// fields'; through Korvel it does the same, and the URL's password goes to
+// no other host.
+class Wget2UrlLoginPeerTest : public UrlLoginPeerTest {
+ protected:
+  Wget2UrlLoginPeerTest() : UrlLoginPeerTest("wget2") {}
+};
+
+TEST_P(Wget2UrlLoginPeerTest, BehavesAsTheUrlGivenWhole) {
+  ExpectAsTheUrlGivenWhole();
+}
+
+const UrlLoginPeerCase kUrlLoginPeerCases[] = {
+    UrlLoginPeerCase{"url_login", "korvel:{pw}", std::nullopt},
+    UrlLoginPeerCase{"url_login_wins_over_the_fields", "korvel:{pw}",
+                     std::pair<std::string, std::string>{"other", "wrong"}},
+    UrlLoginPeerCase{"a_wrong_url_password_wins_too", "korvel:wrong",
+                     std::pair<std::string, std::string>{"korvel", "{pw}"}},
+    UrlLoginPeerCase{"url_name_with_the_fields_password", "korvel",
+                     std::pair<std::string, std::string>{"other", "{pw}"}},
+    UrlLoginPeerCase{"redirect_to_another_host", "korvel:{pw}", std::nullopt,
+                     kRedirectToAnotherHost},
+    UrlLoginPeerCase{"redirect_to_another_host_with_the_fields", "korvel:{pw}",
+                     std::pair<std::string, std::string>{"other", "wrong"},
+                     kRedirectToAnotherHost}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, UrlLoginPeerTest,
+                         ::testing::ValuesIn(kUrlLoginPeerCases),
+                         [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Wget2UrlLoginPeerTest,
+                         ::testing::ValuesIn(kUrlLoginPeerCases),
+                         [](const auto& row) { return row.param.name; });
 
 // With «Читать URL из файла» on, wget reads the URL with its login and then
 // the user's list, as it reads a URL of its command line before its list;

@@ -937,5 +937,91 @@ INSTANTIATE_TEST_SUITE_P(
             std::nullopt}),
     [](const auto& row) { return row.param.name; });
 
+// --- Wget2 as wget ---------------------------------------------------------
+
+// A `wget` that answers --version as Wget2 does.
+const fs::path& Wget2Program() {
+  static const TempDir folder;
+  static const fs::path program = [] {
+    testing::WriteExecutable(
+        folder / "wget",
+        "#!/bin/sh\necho 'GNU Wget2 1.99.1 - multithreaded "
+        "metalink/file/website downloader'\n");
+    return folder / "wget";
+  }();
+  return program;
+}
+
+std::optional<fs::path> OnlyWget2(std::string_view name) {
+  if (name == "wget") return Wget2Program();
+  return std::nullopt;
+}
+
+class Wget2StartTest : public StartTest {
+ protected:
+  Wget2StartTest() : StartTest(&OnlyWget2, {}, &WithLauncher) {}
+};
+
+TEST_F(Wget2StartTest, RefusesFtpAndSaysWget2HasNone) {
+  options().save_command.SetChecked(true);
+  for (const char* url : {"ftp://h/f", "FTPS://h/f"}) {
+    options().url.SetText(url);
+    Start();
+  }
+  EXPECT_EQ(shown(), (std::vector<Shown>{
+                         {std::string(ui::kNoFtpMessage), MessageIcon::kError},
+                         {std::string(ui::kNoFtpMessage), MessageIcon::kError},
+                     }));
+  EXPECT_TRUE(launcher_.requests.empty());
+  EXPECT_TRUE(rig_.urls.items().empty());
+  EXPECT_TRUE(fs::is_empty(dir_.path())) << "no command log";
+}
+
+// The command log shows the command that ran: the program's name and the
+// parameter text composed for Wget2; korvel-wget is told which downloader
+// it starts, and gets the password in the hand-over file as ever.
+TEST_F(Wget2StartTest, ComposesForWget2AndLogsWhatRan) {
+  options().save_command.SetChecked(true);
+  options().def_proxy.SetChecked(false);
+  options().ignore_context_lenght.SetChecked(true);
+  Login("s3 cret");
+  Start();
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(ReadFile(dir_ / "option.log"),
+            "wget --no-proxy --http-user=user \"--http-password=********\" "
+            "http://h/f\r\n");
+  ASSERT_EQ(launcher_.requests.size(), 1u);
+  const LaunchRequest& request = launcher_.requests[0];
+  ASSERT_FALSE(request.arguments.empty());
+  const fs::path hand_over =
+      request.arguments[0].substr(platform::kHandOverOption.size());
+  EXPECT_EQ(request, (LaunchRequest{kLauncher.string(),
+                                    {request.arguments[0], "--window=none",
+                                     "--url=http://h/f", "--downloader=wget2",
+                                     Wget2Program().string(), "--no-proxy",
+                                     "--http-user=user", "http://h/f"},
+                                    "",
+                                    ShowMode::kMinimized}));
+  EXPECT_EQ(ReadFile(hand_over), "http_password=s3 cret\n");
+  fs::remove(hand_over);
+}
+
+// Wget2 reads a password in double quotes as it stands: one with blanks
+// at its ends, which Wget 1.x could not be given, goes.
+TEST_F(Wget2StartTest, TakesAPasswordWithBlanksAtItsEnds) {
+  Login(" s3cret ");
+  Start();
+  EXPECT_TRUE(shown().empty());
+  ASSERT_EQ(launcher_.requests.size(), 1u);
+  const fs::path hand_over = launcher_.requests[0].arguments[0].substr(
+      platform::kHandOverOption.size());
+  EXPECT_EQ(ReadFile(hand_over), "http_password= s3cret \n");
+  fs::remove(hand_over);
+  Login("line\nbreak");
+  Start();
+  EXPECT_EQ(shown(), (std::vector<Shown>{{std::string(kPasswordUnusableMessage),
+                                          MessageIcon::kError}}));
+}
+
 }  // namespace
 }  // namespace korvel::core

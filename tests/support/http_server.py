@@ -6,6 +6,10 @@ Serves the files under --root, optionally behind Basic authentication, and
 optionally acts as a forwarding proxy that requires Proxy-Authorization.
 The logins ("user:password") are read from files, so that no password of
 the tests stands on any command line.
+A range "bytes=N-" is answered as such, so that a download can continue.
+As a proxy, a request for an address without a port stands for the
+server's own files: Wget2 1.99 leaves the port out of the address that it
+asks a proxy for.
 While a file named like the requested one plus ".hold" exists beside it, the
 answer waits (up to a minute), so that a test can look at the client while
 it runs. A request for /redirect?to=URL is answered with a redirection to
@@ -53,16 +57,39 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.log_request_line()
         if self.path.startswith("http://"):
             return self.forward()
+        self.serve_own()
+
+    def serve_own(self):
         self.wait_while_held()
         if self.redirect():
             return
         if self.server.auth and \
                 self.headers.get("Authorization") != basic(self.server.auth):
             return self.deny(401, "WWW-Authenticate", "korvel-test")
-        offset = re.fullmatch(r"bytes=(\d+)-", self.headers.get("Range", ""))
-        if offset:
-            return self.send_from(int(offset.group(1)))
-        super().do_GET()
+        if not self.serve_range():
+            super().do_GET()
+
+    def serve_range(self):
+        wanted = re.fullmatch(r"bytes=(\d+)-", self.headers.get("Range", ""))
+        path = self.translate_path(self.path)
+        if not wanted or not os.path.isfile(path):
+            return False
+        with open(path, "rb") as served:
+            body = served.read()
+        start = int(wanted.group(1))
+        if start >= len(body):
+            self.send_response(416)
+            self.send_header("Content-Range", "bytes */%d" % len(body))
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return True
+        self.send_response(206)
+        self.send_header("Content-Range",
+                         "bytes %d-%d/%d" % (start, len(body) - 1, len(body)))
+        self.send_header("Content-Length", str(len(body) - start))
+        self.end_headers()
+        self.wfile.write(body[start:])
+        return True
 
     def redirect(self):
         parts = urllib.parse.urlsplit(self.path)
@@ -74,21 +101,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", "0")
         self.end_headers()
         return True
-
-    def send_from(self, offset):
-        path = self.translate_path(self.path)
-        if not os.path.isfile(path):
-            return self.send_error(404)
-        with open(path, "rb") as served:
-            body = served.read()
-        if offset >= len(body):
-            return self.send_error(416)
-        self.send_response(206)
-        self.send_header("Content-Range",
-                         "bytes %d-%d/%d" % (offset, len(body) - 1, len(body)))
-        self.send_header("Content-Length", str(len(body) - offset))
-        self.end_headers()
-        self.wfile.write(body[offset:])
 
     def wait_while_held(self):
         hold = self.translate_path(self.path) + ".hold"
@@ -104,6 +116,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if self.server.proxy_auth and self.headers.get(
                 "Proxy-Authorization") != basic(self.server.proxy_auth):
             return self.deny(407, "Proxy-Authenticate", "korvel-proxy")
+        target = urllib.parse.urlsplit(self.path)
+        if target.port is None:
+            self.path = urllib.parse.urlunsplit(("", "") + target[2:])
+            self.log_request_line()
+            return self.serve_own()
         request = urllib.request.Request(self.path, headers={
             k: v for k, v in self.headers.items()
             if k.lower() not in ("proxy-authorization", "proxy-connection",

@@ -575,6 +575,72 @@ INSTANTIATE_TEST_SUITE_P(
                         {"--ask-password", "https://u@h/f"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// The real downloaders installed under the name `wget`, one after the
+// other: the window greys what Wget2 lacks, with the reason in the hint,
+// and the copied command is Wget2's, for as long as Wget2 is the wget
+// found.
+class DownloaderShellTest : public ShellTest {
+ protected:
+  void InstallAsWget(const std::optional<fs::path>& program) {
+    ASSERT_TRUE(program) << "not installed";
+    fs::create_directories(bin_);
+    fs::remove(bin_ / "wget");
+    fs::create_symlink(*program, bin_ / "wget");
+  }
+  void ExpectLacked(bool lacked) {
+    for (const char* name : {"CheckBox16", "CheckBox18", "CheckBox19"}) {
+      const auto& box = window().Get<controls::Control>(name);
+      EXPECT_EQ(box.enabled(), !lacked) << name;
+      EXPECT_EQ(box.hint(), lacked ? kLeftOutByWget2Hint : "") << name;
+    }
+  }
+
+  const std::optional<fs::path> wget_ = platform::FindProgram("wget");
+  const std::optional<fs::path> wget2_ = platform::FindProgram("wget2");
+  const fs::path bin_ = here_ / "bin";
+  korvel::testing::ScopedEnvironment path_{"PATH", bin_.string()};
+};
+
+TEST_F(DownloaderShellTest, TheWindowFollowsTheDownloaderFound) {
+  InstallAsWget(wget2_);
+  shell().FormCreate(std::nullopt);
+  ExpectLacked(true);
+  options().url.SetText("http://h/f");
+  options().def_proxy.SetChecked(false);
+  options().ignore_context_lenght.SetChecked(true);
+  options().enable_proxy_passw.SetChecked(true);
+  options().proxy_login.SetText("pu");
+  options().proxy_passw.SetText("s3cret");
+  Click("mnu_CopyCommand");
+  ASSERT_TRUE(clipboard_.text);
+  EXPECT_EQ(*clipboard_.text,
+            "wget --no-proxy '--http-proxy-user=pu' http://h/f\n" +
+                std::string(kProxyPasswordLeftOutCommentWget2));
+
+  // Wget 1.x in its place: the next copy finds it.
+  InstallAsWget(wget_);
+  Click("mnu_CopyCommand");
+  EXPECT_EQ(*clipboard_.text,
+            "wget -Yoff '--proxy-user=pu' --ignore-length http://h/f\n" +
+                std::string(kProxyPasswordLeftOutComment));
+  ExpectLacked(false);
+  EXPECT_TRUE(options().ignore_context_lenght.checked()) << "kept throughout";
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+// Start's refusal of an ftp:// URL with Wget2 holds for the copy too.
+TEST_F(DownloaderShellTest, TheCopyRefusesFtpWithWget2) {
+  InstallAsWget(wget2_);
+  shell().FormCreate(std::nullopt);
+  clipboard_.text = "before";
+  options().url.SetText("ftp://h/f");
+  Click("mnu_CopyCommand");
+  EXPECT_EQ(clipboard_.text, "before");
+  EXPECT_THAT(messages_.shown,
+              ElementsAre(Shown{platform::WithFullStop(kNoFtpMessage),
+                                MessageIcon::kError}));
+}
+
 // The copied text pasted into the interactive shells a user may paste it
 // into, as a terminal pastes: each runs wget with exactly the composed
 // arguments and nothing else, zsh with magic_equal_subst too (which

@@ -151,6 +151,8 @@ struct ConfigCase {
   Strings variables = {};
   // The URL list wget is given after its arguments; no value: none.
   std::optional<std::string> urls = std::nullopt;
+  // What stands before wget's arguments.
+  Strings wget = {"@/wget"};
 };
 
 void PrintTo(const ConfigCase& c, std::ostream* out) { *out << c.name; }
@@ -164,7 +166,7 @@ TEST_P(ConfigTest, PasswordsReachWgetOnlyInItsStartupFile) {
   }
   std::optional<fs::path> hand_over;
   if (GetParam().hand_over) hand_over = HandOver(*GetParam().hand_over);
-  const auto result = Run(hand_over, GetParam().variables);
+  const auto result = Run(hand_over, GetParam().variables, GetParam().wget);
   // korvel-wget ends with wget's exit status.
   ASSERT_EQ(result.exit_code, 3) << result.output;
   EXPECT_TRUE(fs::is_empty(hand_over_folder_)) << "read and removed at once";
@@ -274,6 +276,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "header = X-Test: from-wgetrc\n  Use-AskPass\t= "
                    "/home/askpass\nuseaskpass=/x\n# use_askpass = /comment\n"
                    "use_askpass_not = 1\nhttp_password = pw\n"},
+        // Wget2 reads its own startup files before the --config file, and a
+        // value in double quotes as it stands: one that Wget 1.x would trim
+        // reaches it whole.
+        ConfigCase{"wget2_gets_the_passwords_alone_in_its_form",
+                   "http_password= pa ss\"wörd\\ s3cr3t \n"
+                   "proxy_password=пр'окси s3cr3t\nuse_askpass=off\n",
+                   kAskpassFiles,
+                   "http-password = \" pa ss\\\"wörd\\\\ s3cr3t \"\n"
+                   "http-proxy-password = \"пр'окси s3cr3t\"\n",
+                   {},
+                   std::nullopt,
+                   {"--downloader=wget2", "@/wget"}},
+        ConfigCase{"wget_named_as_such_is_wget_1",
+                   "http_password=pw\n",
+                   {},
+                   "<etc>http_password = pw\n",
+                   {},
+                   std::nullopt,
+                   {"--downloader=wget", "@/wget"}},
         // A URL with its password goes whole into a URL list of its own,
         // the user's list after it.
         ConfigCase{"url_in_a_list_of_its_own",
@@ -289,6 +310,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "<etc>http_password = pw\n",
                    {},
                    "http://u:s3cr3t@h/f\nhttp://h/a\n  http://h/b"},
+        // Wget2 is given the URL the same way, its startup file holding
+        // the passwords alone.
+        ConfigCase{"wget2_gets_the_url_in_a_list_of_its_own",
+                   "http_password=pw\nurl=http://u:s3cr3t@h/f\n"
+                   "url_list=my list.txt\nuse_askpass=off\n",
+                   {{"my list.txt", "http://h/a\n"}},
+                   "http-password = \"pw\"\n",
+                   {},
+                   "http://u:s3cr3t@h/f\nhttp://h/a\n",
+                   {"--downloader=wget2", "@/wget"}},
         // Stale variables of an earlier version: wiped, passed on to no one.
         ConfigCase{"retired_variables_go",
                    std::nullopt,
@@ -440,7 +471,10 @@ TEST(WgetLauncherUsageTest, NeedsWgetAndKnowsItsOptions) {
         Strings{KORVEL_WGET_LAUNCHER, "--window=huge", "/bin/true"},
         Strings{KORVEL_WGET_LAUNCHER, "--window=none", "--window=none",
                 "/bin/true"},
-        Strings{KORVEL_WGET_LAUNCHER, "--colour=red", "/bin/true"}}) {
+        Strings{KORVEL_WGET_LAUNCHER, "--colour=red", "/bin/true"},
+        Strings{KORVEL_WGET_LAUNCHER, "--downloader=wget3", "/bin/true"},
+        Strings{KORVEL_WGET_LAUNCHER, "--downloader=wget2",
+                "--downloader=wget2", "/bin/true"}}) {
     const auto result = RunProcess(argv);
     EXPECT_EQ(result.exit_code, 2) << argv[1];
   }
