@@ -25,8 +25,7 @@ using korvel::core::OptionValues;
 struct Case {
   std::string_view name;
   // The arguments after FOLDER: the login of the case that needs one.
-  std::function<void(OptionValues&, const std::vector<std::string>& login)>
-      set;
+  std::function<void(OptionValues&, const std::vector<std::string>& login)> set;
 };
 
 // Each case changes the design-time options as a user does on the pages.
@@ -61,8 +60,8 @@ int Run(const std::wstring& command_line) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0,
-                      nullptr, nullptr, &startup, &process)) {
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                      nullptr, &startup, &process)) {
     std::fprintf(stderr, "cannot start: error %lu\n", GetLastError());
     return 126;
   }
@@ -79,7 +78,8 @@ int Run(const std::wstring& command_line) {
 int wmain(int argc, wchar_t** argv) {
   // The arguments as the program keeps its texts: in UTF-8.
   std::vector<std::string> args;
-  for (int i = 0; i < argc; ++i) args.push_back(korvel::platform::Narrow(argv[i]));
+  for (int i = 0; i < argc; ++i)
+    args.push_back(korvel::platform::Narrow(argv[i]));
   if (argc != 5 && argc != 7) {
     std::fprintf(stderr,
                  "usage: wget_exe_run WGET_EXE CASE URL FOLDER "

@@ -195,7 +195,8 @@ TEST_P(DownloadEndTest, TheRealProcessEndsAndTheNoticeSaysHow) {
   DownloadWatch watch(area);
   const testing::ScopedEnvironment exits("KORVEL_WGET_EXITS",
                                          std::to_string(GetParam().status));
-  watch.Start({ToolsWget(), {"http://u:s3cret@h/f"}, "", GetParam().show}, kUrl);
+  watch.Start({ToolsWget(), {"http://u:s3cret@h/f"}, "", GetParam().show},
+              kUrl);
   ASSERT_EQ(watch.following(), 1u);
   ASSERT_TRUE(PumpUntil([&] { return watch.following() == 0; }));
   ASSERT_TRUE(runs_.Next());
