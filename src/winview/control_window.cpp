@@ -249,11 +249,7 @@ std::optional<LRESULT> ControlWindow::OnEnter(HWND window, UINT message,
 
 void ControlWindow::MirrorNew(std::span<const Property> properties) {
   settling_ = true;
-  for (Property property : properties) {
-    // A window shows with its form unless its control is hidden.
-    if (property == Property::kVisible && model_.visible()) continue;
-    Mirror(property);
-  }
+  for (Property property : properties) Mirror(property);
   settling_ = false;
   Place();
 }
