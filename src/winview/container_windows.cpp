@@ -6,14 +6,12 @@
 #include <memory>
 #include <optional>
 
-#include "platform/wide_text.h"
 #include "winview/look.h"
 
 namespace korvel::winview {
 
 using controls::Kind;
 using controls::Property;
-using platform::Widen;
 
 // ---------------------------------------------------------------------------
 // Containers.

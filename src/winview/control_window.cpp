@@ -18,7 +18,6 @@ namespace korvel::winview {
 
 using controls::Kind;
 using controls::Property;
-using platform::Narrow;
 using platform::Widen;
 
 namespace {

@@ -15,18 +15,16 @@
 
 namespace korvel::winview {
 
-using controls::Kind;
 using controls::Property;
-using platform::Narrow;
 using platform::Widen;
 
 namespace {
 
+// ---------------------------------------------------------------------------
+// Drop-down boxes and the folder list.
+
 constexpr int kFolderItemHeight = 16;
 constexpr int kFolderIndent = 8;
-
-// ---------------------------------------------------------------------------
-// Drop-down boxes.
 
 // The height of a drop-down box with its list open.
 constexpr int kDropDownHeight = 160;

@@ -9,7 +9,6 @@
 
 namespace korvel::winview {
 
-using controls::Property;
 using platform::Widen;
 
 namespace {

@@ -12,12 +12,12 @@ using platform::Widen;
 
 namespace {
 
-// The room of a check box's or radio button's mark and the gap after it.
-constexpr int kMarkWidth = 13 + 4;
-
 // ---------------------------------------------------------------------------
 // Check boxes and radio buttons: the model decides the state and, for radio
 // buttons, who else loses it.
+
+// The room of a check box's or radio button's mark and the gap after it.
+constexpr int kMarkWidth = 13 + 4;
 
 template <class Model>
 class TwoStateWindow : public ControlWindow {
