@@ -41,5 +41,5 @@ set(KORVEL_POSIX_EXCEPTIONS platform wgetlauncher app/posix_signals.cpp)
 set(KORVEL_WINDOWS_HEADERS
     "windows\\.h|windowsx\\.h|winbase\\.h|windef\\.h|winuser\\.h|wingdi\\.h|winerror\\.h|winreg\\.h|wincrypt\\.h|dpapi\\.h|commctrl\\.h|commdlg\\.h|shellapi\\.h|shlobj\\.h|shlwapi\\.h|objbase\\.h|ole2\\.h|io\\.h|direct\\.h|process\\.h"
 )
-set(KORVEL_WINDOWS_EXCEPTIONS platform winview app/win_main.cpp
-                              app/win_program.cpp)
+set(KORVEL_WINDOWS_EXCEPTIONS platform winview app/win32_main.cpp
+                              app/win32_program.cpp)

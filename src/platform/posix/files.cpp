@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/descriptor.h"
+#include "platform/posix/descriptor.h"
 #include "platform/file_error.h"
 
 namespace korvel::platform {

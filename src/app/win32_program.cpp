@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/win_program.h"
+#include "app/win32_program.h"
 
 #include <windows.h>
 
@@ -11,8 +11,8 @@
 
 #include "app/services.h"
 #include "platform/message_box.h"
-#include "platform/wide_text.h"
-#include "platform/win32_desktop.h"
+#include "platform/win32/wide_text.h"
+#include "winview/desktop_services.h"
 #include "ui/shell.h"
 #include "winview/message_loop.h"
 #include "winview/taskbar_entry.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/win32_download_watch.h"
+#include "platform/win32/download_watch.h"
 
 #include "platform/download_end_texts.h"
-#include "platform/win32_launcher.h"
+#include "platform/win32/launcher.h"
 
 namespace korvel::platform {
 namespace {

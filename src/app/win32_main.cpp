@@ -3,8 +3,8 @@
 // window per form, until the main window hides.
 #include <windows.h>
 
-#include "app/win_program.h"
-#include "platform/win32_system_library.h"
+#include "app/win32_program.h"
+#include "platform/win32/system_library.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   korvel::platform::LoadLibrariesFromTheSystemFolderOnly();

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/launcher.h"
-#include "platform/password_handover.h"
+#include "platform/posix/password_handover.h"
 #include "platform/wget_launcher_command.h"
 #include "platform/wget_passwords.h"
 #include "platform/wget_starter.h"

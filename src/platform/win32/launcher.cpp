@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/win32_launcher.h"
+#include "platform/win32/launcher.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include "platform/wget_arguments.h"
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace korvel::platform {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/win32_text_files.h"
+#include "platform/win32/text_files.h"
 
 #include <windows.h>
 
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace korvel::platform {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/password_handover.h"
+#include "platform/posix/password_handover.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/descriptor.h"
+#include "platform/posix/descriptor.h"
 #include "platform/error.h"
 
 namespace korvel::platform {

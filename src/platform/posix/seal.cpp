@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sodium_seal.h"
+#include "platform/posix/seal.h"
 
 #include <fcntl.h>
 #include <sodium.h>
@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/descriptor.h"
+#include "platform/posix/descriptor.h"
 
 namespace korvel::platform {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/win32_folders.h"
+#include "platform/win32/folders.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
 #include "platform/path_text.h"
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace korvel::platform {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/win32_desktop.h"
+#include "winview/desktop_services.h"
 
 #include <windows.h>
 
@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-#include "platform/wide_text.h"
-#include "platform/win32_system_library.h"
+#include "platform/win32/wide_text.h"
+#include "platform/win32/system_library.h"
 
 namespace korvel::platform {
 

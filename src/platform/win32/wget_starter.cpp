@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/win32_wget_starter.h"
+#include "platform/win32/wget_starter.h"
 
 #include <windows.h>
 
 #include <string>
 
 #include "platform/paths.h"
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace korvel::platform {
 namespace {

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "platform/wget_starter.h"
-#include "platform/win32_download_watch.h"
+#include "platform/win32/download_watch.h"
 
 namespace korvel::platform {
 

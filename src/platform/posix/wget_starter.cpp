@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/posix_wget_starter.h"
+#include "platform/posix/wget_starter.h"
 
 #include <fcntl.h>
 #include <poll.h>

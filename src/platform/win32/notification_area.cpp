@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/win32_notification_area.h"
+#include "platform/win32/notification_area.h"
 
 #include <shellapi.h>
 
@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace korvel::platform {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/win32_message_window.h"
+#include "platform/win32/message_window.h"
 
 #include <mutex>
 

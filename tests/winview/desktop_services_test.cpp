@@ -2,7 +2,7 @@
 // The desktop of Windows for real under Wine: the clipboard, message boxes
 // and the open-file dialog, the last two answered by a thread of the test
 // as a user would answer them.
-#include "platform/win32_desktop.h"
+#include "winview/desktop_services.h"
 
 #include <windows.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "test_support.h"
 
 namespace korvel::platform {

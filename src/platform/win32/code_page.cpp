@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/win32_code_page.h"
+#include "platform/win32/code_page.h"
 
 #include <windows.h>
 

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/win_program.h"
+#include "app/win32_program.h"
 #include "controls/form.h"
 #include "winview/form_window.h"
 #include "winview/message_loop.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/posix_folders.h"
+#include "platform/posix/folders.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

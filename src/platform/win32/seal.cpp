@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/win32_seal.h"
+#include "platform/win32/seal.h"
 
 #include <windows.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/win32_system_library.h"
+#include "platform/win32/system_library.h"
 
 namespace korvel::platform {
 namespace {

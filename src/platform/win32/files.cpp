@@ -8,7 +8,7 @@
 
 #include "platform/file_error.h"
 #include "platform/files.h"
-#include "platform/win32_text_files.h"
+#include "platform/win32/text_files.h"
 
 namespace korvel::platform {
 namespace fs = std::filesystem;

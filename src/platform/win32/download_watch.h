@@ -16,8 +16,8 @@
 #include <string_view>
 
 #include "platform/launcher.h"
-#include "platform/win32_message_window.h"
-#include "platform/win32_notification_area.h"
+#include "platform/win32/message_window.h"
+#include "platform/win32/notification_area.h"
 
 namespace korvel::platform {
 

@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "platform/win32_message_window.h"
+#include "platform/win32/message_window.h"
 
 namespace korvel::platform {
 
