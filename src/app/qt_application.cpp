@@ -16,7 +16,7 @@
 #include "app/platform_choice.h"
 #include "app/services.h"
 #include "controls/form.h"
-#include "platform/paths.h"
+#include "platform/posix/paths.h"
 #include "ui/shell.h"
 #include "view/desktop_services.h"
 #include "view/form_view.h"

@@ -11,7 +11,7 @@
 
 #include "doubles.h"
 #include "platform/downloader.h"
-#include "platform/launcher.h"
+#include "platform/posix/launcher.h"
 #include "platform/posix/wget_starter.h"
 #include "test_support.h"
 

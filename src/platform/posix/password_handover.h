@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/error.h"
-#include "platform/paths.h"
+#include "platform/posix/paths.h"
 
 namespace korvel::platform {
 

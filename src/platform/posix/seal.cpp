@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/posix/descriptor.h"
+#include "platform/posix/paths.h"
 
 namespace korvel::platform {
 namespace {

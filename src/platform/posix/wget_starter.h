@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/launcher.h"
+#include "platform/posix/launcher.h"
 #include "platform/posix/password_handover.h"
 #include "platform/wget_launcher_command.h"
 #include "platform/wget_passwords.h"
