@@ -12,8 +12,8 @@
 #include "app/services.h"
 #include "platform/message_box.h"
 #include "platform/win32/wide_text.h"
-#include "winview/desktop_services.h"
 #include "ui/shell.h"
+#include "winview/desktop_services.h"
 #include "winview/message_loop.h"
 #include "winview/taskbar_entry.h"
 

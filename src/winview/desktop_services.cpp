@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-#include "platform/win32/wide_text.h"
 #include "platform/win32/system_library.h"
+#include "platform/win32/wide_text.h"
 
 namespace korvel::platform {
 

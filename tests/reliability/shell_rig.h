@@ -13,8 +13,8 @@
 #include "doubles.h"
 #include "platform/files.h"
 #include "platform/posix/folders.h"
-#include "platform/posix/wget_starter.h"
 #include "platform/posix/seal.h"
+#include "platform/posix/wget_starter.h"
 #include "ui/shell.h"
 
 namespace korvel::testing {

@@ -17,12 +17,12 @@
 
 #include "doubles.h"
 #include "platform/quoting.h"
-#include "platform/win32/wide_text.h"
 #include "platform/win32/code_page.h"
 #include "platform/win32/folders.h"
 #include "platform/win32/launcher.h"
 #include "platform/win32/text_files.h"
 #include "platform/win32/wget_starter.h"
+#include "platform/win32/wide_text.h"
 #include "recorded_wget.h"
 #include "test_support.h"
 #include "ui/messages.h"

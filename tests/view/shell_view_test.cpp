@@ -22,8 +22,8 @@
 
 #include "doubles.h"
 #include "platform/posix/folders.h"
-#include "platform/posix/wget_starter.h"
 #include "platform/posix/seal.h"
+#include "platform/posix/wget_starter.h"
 #include "test_support.h"
 #include "ui/shell.h"
 #include "view/form_view.h"

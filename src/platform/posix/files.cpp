@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/posix/descriptor.h"
 #include "platform/file_error.h"
+#include "platform/posix/descriptor.h"
 
 namespace korvel::platform {
 namespace fs = std::filesystem;

@@ -11,8 +11,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/posix/descriptor.h"
 #include "platform/error.h"
+#include "platform/posix/descriptor.h"
 
 namespace korvel::platform {
 namespace fs = std::filesystem;

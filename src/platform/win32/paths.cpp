@@ -8,8 +8,8 @@
 
 #include "platform/path_text.h"
 #include "platform/paths.h"
-#include "platform/win32/wide_text.h"
 #include "platform/win32/paths.h"
+#include "platform/win32/wide_text.h"
 
 namespace korvel::platform {
 namespace fs = std::filesystem;
