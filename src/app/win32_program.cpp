@@ -39,9 +39,9 @@ int RunOnWindows(std::function<void(const winview::FormWindow&)> on_shown) {
   // the main window takes drops, which need OLE.
   OleInitialize(nullptr);
   SystemServices system;
-  platform::Win32MessageBoxes messages;
-  platform::Win32Clipboard clipboard;
-  platform::Win32FilePicker file_picker;
+  winview::Win32MessageBoxes messages;
+  winview::Win32Clipboard clipboard;
+  winview::Win32FilePicker file_picker;
   ui::Shell shell(system.ForShell(messages, clipboard, file_picker));
 
   controls::Form& form = shell.main_window().form();

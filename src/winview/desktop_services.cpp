@@ -10,14 +10,19 @@
 #include "platform/win32/system_library.h"
 #include "platform/win32/wide_text.h"
 
-namespace korvel::platform {
+namespace korvel::winview {
+
+using platform::MessageIcon;
+using platform::Narrow;
+using platform::Widen;
 
 void Win32MessageBoxes::Show(std::string_view text, MessageIcon icon) {
   UINT style = MB_OK;
   if (icon == MessageIcon::kError) style |= MB_ICONERROR;
   if (icon == MessageIcon::kInformation) style |= MB_ICONINFORMATION;
   const HWND owner = GetActiveWindow();
-  MessageBoxW(owner, Widen(text).c_str(), Widen(kApplicationTitle).c_str(),
+  MessageBoxW(owner, Widen(text).c_str(),
+              Widen(platform::kApplicationTitle).c_str(),
               style | (owner ? 0 : MB_TASKMODAL));
 }
 
@@ -71,7 +76,7 @@ using OpenDialog = decltype(&GetOpenFileNameW);
 // first time a file is chosen.
 OpenDialog OpenFileDialog() {
   static const auto dialog =
-      SystemFunction<OpenDialog>(L"comdlg32.dll", "GetOpenFileNameW");
+      platform::SystemFunction<OpenDialog>(L"comdlg32.dll", "GetOpenFileNameW");
   return dialog;
 }
 
@@ -96,4 +101,4 @@ std::optional<std::string> Win32FilePicker::ChooseFile(
   return Narrow(file);
 }
 
-}  // namespace korvel::platform
+}  // namespace korvel::winview

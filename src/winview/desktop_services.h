@@ -11,17 +11,17 @@
 #include "platform/file_picker.h"
 #include "platform/message_box.h"
 
-namespace korvel::platform {
+namespace korvel::winview {
 
 // MessageBoxW with the caption "Korvel", one OK button and the icon.
-class Win32MessageBoxes final : public MessageBoxes {
+class Win32MessageBoxes final : public platform::MessageBoxes {
  public:
-  void Show(std::string_view text, MessageIcon icon) override;
+  void Show(std::string_view text, platform::MessageIcon icon) override;
 };
 
 // The clipboard's Unicode text (CF_UNICODETEXT), which the system also
 // makes from the text another program put there in its code page.
-class Win32Clipboard final : public Clipboard {
+class Win32Clipboard final : public platform::Clipboard {
  public:
   std::optional<std::string> Text() override;
   void SetText(std::string_view text) override;
@@ -29,7 +29,7 @@ class Win32Clipboard final : public Clipboard {
 
 // The system's open-file dialog (GetOpenFileNameW), its read-only check
 // box hidden; title, starting folder and default extension the system's.
-class Win32FilePicker final : public FilePicker {
+class Win32FilePicker final : public platform::FilePicker {
  public:
   std::optional<std::string> ChooseFile(std::string_view filter) override;
 };
@@ -38,4 +38,4 @@ class Win32FilePicker final : public FilePicker {
 // ended by a NUL, and one more NUL at the end.
 std::wstring DialogFilter(std::string_view filter);
 
-}  // namespace korvel::platform
+}  // namespace korvel::winview

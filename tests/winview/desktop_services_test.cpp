@@ -18,8 +18,11 @@
 #include "platform/win32/wide_text.h"
 #include "test_support.h"
 
-namespace korvel::platform {
+namespace korvel::winview {
 namespace {
+
+using platform::MessageIcon;
+using platform::Widen;
 
 // Puts one format on the clipboard: Unicode text, or a picture.
 void PutOnClipboard(UINT format, const void* data, std::size_t size) {
@@ -171,4 +174,4 @@ TEST(Win32FilePickerTest, GivesTheChosenFilesFullPathOrNothing) {
 }
 
 }  // namespace
-}  // namespace korvel::platform
+}  // namespace korvel::winview
