@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/close_on_signals.h"
-#include "app/platform_choice.h"
+#include "app/qt_platform_choice.h"
 #include "app/services.h"
 #include "controls/form.h"
 #include "platform/posix/paths.h"

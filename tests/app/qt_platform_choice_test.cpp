@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/platform_choice.h"
+#include "app/qt_platform_choice.h"
 
 #include <gtest/gtest.h>
 
