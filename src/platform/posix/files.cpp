@@ -165,22 +165,17 @@ int MakeFolders(const fs::path& folder,
   return 0;
 }
 
-}  // namespace
-
-Status Files::WriteWhole(const fs::path& path, std::string_view bytes,
-                         MissingFolders folders) const {
-  return Replace(WriteTarget(path), path, bytes, folders, Operation::kCreate);
-}
-
-Status Files::Replace(const fs::path& target, const fs::path& path,
-                      std::string_view bytes, MissingFolders folders,
-                      Operation operation) const {
+// WriteWhole's steps, writing `target` for `path`; errors are of the
+// operation given.
+Status Replace(const fs::path& target, const fs::path& path,
+               std::string_view bytes, MissingFolders folders,
+               Operation operation, const FileFault& injected) {
   const auto fail = [&](int code) -> Status {
     return FileError(operation, path, code);
   };
   if (folders == MissingFolders::kCreate && target.has_parent_path()) {
     const int error = MakeFolders(target.parent_path(), [&](const fs::path& p) {
-      return Fault(FileStep::kMakeFolder, p);
+      return injected(FileStep::kMakeFolder, p);
     });
     if (error) return fail(error);
   }
@@ -197,7 +192,7 @@ Status Files::Replace(const fs::path& target, const fs::path& path,
   }
   RemoveLeftovers(target);
 
-  if (const int fault = Fault(FileStep::kOpen, path)) return fail(fault);
+  if (const int fault = injected(FileStep::kOpen, path)) return fail(fault);
   fs::path temporary;
   int raw_fd = -1;
   do {
@@ -213,19 +208,27 @@ Status Files::Replace(const fs::path& target, const fs::path& path,
     ::unlink(temporary.c_str());
     return fail(code);
   };
-  int error = Fault(FileStep::kWrite, path);
+  int error = injected(FileStep::kWrite, path);
   if (!error) error = WriteAll(fd.get(), bytes);
   if (!error && has_old) error = TakeOver(fd.get(), old);
-  if (!error) error = Fault(FileStep::kSync, path);
+  if (!error) error = injected(FileStep::kSync, path);
   if (!error && ::fsync(fd.get()) != 0) error = errno;
-  if (!error) error = Fault(FileStep::kClose, path);
+  if (!error) error = injected(FileStep::kClose, path);
   const int close_error = fd.Close();
   if (!error) error = close_error;
-  if (!error) error = Fault(FileStep::kRename, path);
+  if (!error) error = injected(FileStep::kRename, path);
   if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
   if (error) return abandon(error);
   SyncFolder(target.parent_path());
   return std::nullopt;
+}
+
+}  // namespace
+
+Status Files::WriteWhole(const fs::path& path, std::string_view bytes,
+                         MissingFolders folders) const {
+  return Replace(WriteTarget(path), path, bytes, folders, Operation::kCreate,
+                 StepFault());
 }
 
 Status Files::Rewrite(const fs::path& path, std::string_view bytes) const {
@@ -243,7 +246,8 @@ Status Files::Rewrite(const fs::path& path, std::string_view bytes) const {
       return Error{ErrorKind::kNotOwned, 0, path, Operation::kRewrite};
     }
   }
-  return Replace(path, path, bytes, MissingFolders::kFail, Operation::kRewrite);
+  return Replace(path, path, bytes, MissingFolders::kFail, Operation::kRewrite,
+                 StepFault());
 }
 
 }  // namespace korvel::platform
