@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "winview/control_families.h"
 #include "winview/look.h"
 #include "winview/typed.h"

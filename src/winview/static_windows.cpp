@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "winview/control_families.h"
 #include "winview/look.h"
 

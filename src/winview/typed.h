@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "winview/control_window.h"
 
 namespace korvel::winview {

@@ -17,11 +17,11 @@
 
 #include "platform/download_end_texts.h"
 #include "platform/wget_arguments.h"
-#include "platform/wide_text.h"
-#include "platform/win32_download_watch.h"
-#include "platform/win32_folders.h"
-#include "platform/win32_launcher.h"
-#include "platform/win32_wget_starter.h"
+#include "platform/win32/download_watch.h"
+#include "platform/win32/folders.h"
+#include "platform/win32/launcher.h"
+#include "platform/win32/wget_starter.h"
+#include "platform/win32/wide_text.h"
 #include "recorded_wget.h"
 #include "test_support.h"
 
