@@ -30,6 +30,13 @@ class Edit : public Control {
   // included (and a drop-down box's items).
   virtual void SetTextRule(TextRule rule);
 
+  // The field takes the keyboard focus, as each renderer tells it, and
+  // runs the handler.
+  void SetOnEnter(Handler handler) { on_enter_ = std::move(handler); }
+  void Enter() {
+    if (on_enter_) on_enter_();
+  }
+
  protected:
   std::string Ruled(std::string text) const {
     return rule_ ? rule_(text) : text;
@@ -38,6 +45,7 @@ class Edit : public Control {
  private:
   std::string text_;
   TextRule rule_;
+  Handler on_enter_;
 };
 
 // A text line plus a drop-down list; picking an item copies it into the line.

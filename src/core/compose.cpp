@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/compose.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -118,6 +119,24 @@ std::span<const Field> OptionsLeftOut(platform::Downloader downloader) {
                          ? kLeftOutByWget2
                          : kLeftOutByWget;
   return {list.fields.data(), list.size};
+}
+
+std::vector<Field> PasswordFieldsIn(const platform::WgetArguments& arguments) {
+  const auto carries = [&arguments](PasswordCommand command) {
+    return std::ranges::any_of(arguments, [command](const auto& argument) {
+      const auto& password = argument.password;
+      return password && password->command == command &&
+             !password->url_without_password;
+    });
+  };
+  std::vector<Field> fields;
+  if (carries(PasswordCommand::kHttpPassword)) {
+    fields.push_back(Field::http_passw);
+  }
+  if (carries(PasswordCommand::kProxyPassword)) {
+    fields.push_back(Field::proxy_passw);
+  }
+  return fields;
 }
 
 bool LacksScheme(platform::Downloader downloader, std::string_view url) {

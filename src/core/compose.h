@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/option_fields.h"
 #include "core/option_values.h"
@@ -35,6 +36,10 @@ inline constexpr std::string_view kPasswordMask = "********";
 platform::WgetArguments ComposeArguments(
     const OptionValues& options,
     platform::Downloader downloader = platform::Downloader::kWget);
+
+// The password fields whose passwords the arguments carry (http_passw,
+// proxy_passw), in that order; a URL's own password is none of them.
+std::vector<Field> PasswordFieldsIn(const platform::WgetArguments& arguments);
 
 // The options whose argument the downloader does not have.
 std::span<const Field> OptionsLeftOut(platform::Downloader downloader);

@@ -21,12 +21,20 @@ struct SealedPasswords {
   std::string proxy_passw;
 };
 
-// A stored password that could not be unsealed. It is written back as it
-// was while its field still shows what it showed after reading, so that the
-// password returns once its key can be used again.
+// The sealed values of the two passwords as the file stores them, where
+// it stores one.
+struct StoredPasswords {
+  std::optional<std::string> http_passw;
+  std::optional<std::string> proxy_passw;
+};
+
+// A stored password written back as it was, byte for byte, while its field
+// still shows what it showed when the value was last held, unsealed or
+// found unusable (HeldPasswords): so that a password never needed costs no
+// sealing, and an unusable one returns once its key can be used again.
 struct KeptPassword {
   std::string sealed;      // the value as it stood in the file
-  std::string field_text;  // the field's text when reading ended
+  std::string field_text;  // the field's text to compare with
 };
 
 struct KeptPasswords {

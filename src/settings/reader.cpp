@@ -2,7 +2,6 @@
 #include "settings/reader.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +10,7 @@
 
 #include "controls/number.h"
 #include "core/lines.h"
+#include "platform/seal.h"
 
 namespace korvel::settings {
 namespace {
@@ -22,13 +22,8 @@ using core::OptionField;
 // What the reader works on, and what it has to tell when it is done.
 struct Target {
   core::OptionSet& options;
-  const platform::Sealer& sealer;
   const LineApplied& applied;
   ReadResult result;
-  // The key of each password that could not be unsealed, with the reason,
-  // and with the stored value.
-  std::map<std::string_view, platform::Error> unsealed_failures;
-  std::map<std::string_view, std::string> unsealed_values;
 };
 
 // The state a flag line asks for; nothing for an invalid number, and for a
@@ -50,19 +45,19 @@ std::optional<bool> FlagState(FlagRule rule, std::string_view value) {
   return std::nullopt;
 }
 
-void SetPassword(Target& t, std::string_view key, controls::Edit& edit,
+// A sealed value stays as stored and the field keeps what it shows; a
+// plain value is the password, and withdraws a sealed one read before.
+void SetPassword(Target& t, core::Field field, controls::Edit& edit,
                  std::string_view value) {
-  std::string plain(value);
+  StoredPasswords& sealed = t.result.sealed_passwords;
+  std::optional<std::string>& stored =
+      field == core::Field::http_passw ? sealed.http_passw : sealed.proxy_passw;
   if (platform::IsSealed(value)) {
-    if (platform::Status failed = t.sealer.Unseal(value, &plain)) {
-      t.unsealed_failures.insert_or_assign(key, *std::move(failed));
-      t.unsealed_values[key] = std::string(value);
-      return;
-    }
+    stored = std::string(value);
+    return;
   }
-  edit.SetText(std::move(plain));
-  t.unsealed_failures.erase(key);
-  t.unsealed_values.erase(key);
+  edit.SetText(std::string(value));
+  stored.reset();
 }
 
 // Each kind of field takes its line in its own way. A flag or a choice
@@ -119,7 +114,7 @@ std::optional<bool> Apply(Target& t, const OptionField& field,
                           controls::Edit& edit, std::string_view value) {
   if (value.empty()) return std::nullopt;
   if (field.kind == FieldKind::kPassword) {
-    SetPassword(t, field.key, edit, value);
+    SetPassword(t, field.id, edit, value);
   } else {
     edit.SetText(std::string(value));
   }
@@ -171,17 +166,6 @@ std::vector<std::string_view> SettingsLines(std::string_view bytes) {
   return core::SplitLines(bytes.substr(0, bytes.find('\x1a')));
 }
 
-std::optional<UnsealFailure> UnsealFailureOf(
-    const std::map<std::string_view, platform::Error>& failures) {
-  if (failures.empty()) return std::nullopt;
-  const auto find = [&](std::string_view key) {
-    const auto found = failures.find(key);
-    return found == failures.end() ? std::nullopt
-                                   : std::optional(found->second);
-  };
-  return UnsealFailure{find("http_passw"), find("proxy_passw")};
-}
-
 ReadResult ReadFailed(platform::Status error) {
   ReadResult result;
   result.error = std::move(error);
@@ -191,34 +175,21 @@ ReadResult ReadFailed(platform::Status error) {
 }  // namespace
 
 ReadResult ApplySettings(std::string_view bytes, core::OptionSet& options,
-                         const platform::Sealer& sealer,
                          const LineApplied& applied) {
-  Target target{options, sealer, applied, {}, {}, {}};
+  Target target{options, applied, {}};
   for (std::string_view line : SettingsLines(bytes)) ApplyLine(target, line);
-  target.result.password_error = UnsealFailureOf(target.unsealed_failures);
-  const auto keep = [&](std::string_view key, const controls::Edit& field) {
-    const auto stored = target.unsealed_values.find(key);
-    if (stored == target.unsealed_values.end())
-      return std::optional<KeptPassword>();
-    return std::optional<KeptPassword>(
-        KeptPassword{stored->second, field.text()});
-  };
-  target.result.kept_passwords = {keep("http_passw", options.http_passw),
-                                  keep("proxy_passw", options.proxy_passw)};
   return target.result;
 }
 
 ReadResult ReadSettings(const std::filesystem::path& path,
-                        core::OptionSet& options,
-                        const platform::Sealer& sealer,
-                        const LineApplied& applied,
+                        core::OptionSet& options, const LineApplied& applied,
                         const platform::Files& files) {
   const platform::Result<std::string> content = files.Read(path);
   if (!content) {
     if (platform::IsNoFile(content.error())) return {};
     return ReadFailed(content.error());
   }
-  return ApplySettings(*content, options, sealer, applied);
+  return ApplySettings(*content, options, applied);
 }
 
 }  // namespace korvel::settings

@@ -13,28 +13,18 @@
 #include "core/option_set.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/seal.h"
 #include "settings/format.h"
 
 namespace korvel::settings {
-
-// The stored passwords that could not be unsealed, each with why.
-struct UnsealFailure {
-  std::optional<platform::Error> http_passw;
-  std::optional<platform::Error> proxy_passw;
-
-  friend bool operator==(const UnsealFailure&, const UnsealFailure&) = default;
-};
 
 struct ReadResult {
   // `num_of_saved_links` modulo 65536, unclamped; 0 when the file holds no
   // valid one. Start-up raises a limit below 5 to 25.
   std::uint16_t url_history_limit = 0;
-  // A stored password that could not be unsealed leaves its field as it was;
-  // the user is told so once reading is done.
-  std::optional<UnsealFailure> password_error;
-  // Those passwords' stored values, for the writer to keep.
-  KeptPasswords kept_passwords;
+  // The passwords stored sealed, as they stand: reading unseals nothing,
+  // and their fields keep what they showed (HeldPasswords unseals them
+  // when they are needed). A later plain value of the same key wins.
+  StoredPasswords sealed_passwords;
   // The file exists but could not be read. It is read whole before any
   // line is applied, so then nothing of it has been applied.
   platform::Status error;
@@ -48,14 +38,12 @@ using LineApplied = std::function<void(core::Field field, bool on)>;
 // Applies the bytes of a settings file to the window's options, the
 // window's position among them.
 ReadResult ApplySettings(std::string_view bytes, core::OptionSet& options,
-                         const platform::Sealer& sealer,
                          const LineApplied& applied = {});
 
 // Reads the file at `path` and applies it. No file there (a folder, a FIFO
 // or a device of that name included) changes nothing and reports nothing.
 ReadResult ReadSettings(const std::filesystem::path& path,
                         core::OptionSet& options,
-                        const platform::Sealer& sealer,
                         const LineApplied& applied = {},
                         const platform::Files& files = {});
 

@@ -11,7 +11,7 @@
 #include "platform/error.h"
 #include "platform/message_box.h"
 #include "platform/shell_command.h"
-#include "settings/reader.h"
+#include "settings/held_passwords.h"
 
 namespace korvel::ui {
 

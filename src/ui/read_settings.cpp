@@ -14,16 +14,13 @@ settings::LineApplied EffectsOn(MainWindow& window) {
 
 settings::ReadResult ReadSettings(MainWindow& window,
                                   const std::filesystem::path& path,
-                                  const platform::Sealer& sealer,
                                   const platform::Files& files) {
-  return settings::ReadSettings(path, window.options(), sealer,
-                                EffectsOn(window), files);
+  return settings::ReadSettings(path, window.options(), EffectsOn(window),
+                                files);
 }
 
-settings::ReadResult ApplySettings(MainWindow& window, std::string_view bytes,
-                                   const platform::Sealer& sealer) {
-  return settings::ApplySettings(bytes, window.options(), sealer,
-                                 EffectsOn(window));
+settings::ReadResult ApplySettings(MainWindow& window, std::string_view bytes) {
+  return settings::ApplySettings(bytes, window.options(), EffectsOn(window));
 }
 
 }  // namespace korvel::ui

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "platform/seal.h"
 #include "settings/reader.h"
 #include "ui/main_window.h"
 
@@ -16,10 +15,8 @@ namespace korvel::ui {
 
 settings::ReadResult ReadSettings(MainWindow& window,
                                   const std::filesystem::path& path,
-                                  const platform::Sealer& sealer,
                                   const platform::Files& files = {});
 
-settings::ReadResult ApplySettings(MainWindow& window, std::string_view bytes,
-                                   const platform::Sealer& sealer);
+settings::ReadResult ApplySettings(MainWindow& window, std::string_view bytes);
 
 }  // namespace korvel::ui

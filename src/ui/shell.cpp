@@ -22,6 +22,7 @@ Shell::Shell(ShellServices services)
           services_.folders,
           [this](const platform::Error& error) { ShowError(error); }),
       about_box_([this](const std::string& address) { Open(address); }),
+      passwords_(main_window_.options(), services_.sealer),
       url_history_(main_window_.options().url, url_limit_.value(),
                    services_.file_layer, &core::WithoutUrlPassword),
       folder_history_(main_window_.options().download_folder,
@@ -33,6 +34,11 @@ Shell::Shell(ShellServices services)
   main_window_.form().SetCloseQuery([this] { return FormCloseQuery(); });
   main_window_.form().SetOnDrop(
       [this](const controls::Dropped& dropped) { DropUrl(dropped); });
+  core::OptionSet& options = main_window_.options();
+  options.http_passw.SetOnEnter(
+      [this] { UnsealOnFocus(core::Field::http_passw); });
+  options.proxy_passw.SetOnEnter(
+      [this] { UnsealOnFocus(core::Field::proxy_passw); });
 }
 
 MainWindowActions Shell::Actions() {
@@ -42,7 +48,7 @@ MainWindowActions Shell::Actions() {
   return MainWindowActions{
       .start =
           [this] {
-            FollowDownloader();
+            if (!UnsealPasswordsFor(FollowDownloader().kind)) return;
             if (const auto problem = download_.Start()) {
               Show(services_.messages, *problem);
             }
@@ -89,18 +95,13 @@ void Shell::KeepTextsInCodePage() {
 
 void Shell::FormCreate(const std::optional<std::string>& url_argument) {
   core::OptionSet& options = main_window_.options();
-  const settings::ReadResult read =
-      ReadSettings(main_window_, services_.files.settings, services_.sealer,
-                   services_.file_layer);
+  const settings::ReadResult read = ReadSettings(
+      main_window_, services_.files.settings, services_.file_layer);
   if (read.error) {
     ShowError(*read.error);
     may_replace_.settings = false;
   }
-  if (read.password_error) {
-    platform::ShowError(services_.messages,
-                        UnsealFailureText(*read.password_error));
-  }
-  kept_passwords_ = read.kept_passwords;
+  passwords_.Hold(read.sealed_passwords);
   url_limit_.SetFromStored(read.url_history_limit);
 
   url_limit_.ApplyFallback();
@@ -125,6 +126,26 @@ platform::DownloaderFound Shell::FollowDownloader() {
   const platform::DownloaderFound downloader = services_.wget.Downloader();
   main_window_.live_inputs().ShowDownloader(downloader.kind);
   return downloader;
+}
+
+bool Shell::UnsealPasswordsFor(platform::Downloader downloader) {
+  const core::OptionValues values = main_window_.options().Snapshot();
+  return Unseal(
+      core::PasswordFieldsIn(core::ComposeArguments(values, downloader)));
+}
+
+void Shell::UnsealOnFocus(core::Field password) {
+  // Only once: the message box that tells of a failure hands the focus back
+  // to the field when it closes.
+  if (passwords_.Untried(password)) Unseal(std::span(&password, 1));
+}
+
+bool Shell::Unseal(std::span<const core::Field> passwords) {
+  const auto failure = passwords_.Unseal(passwords);
+  if (failure) {
+    platform::ShowError(services_.messages, UnsealFailureText(*failure));
+  }
+  return !failure;
 }
 
 bool Shell::LoadHistory(core::HistoryList& history,
@@ -170,7 +191,7 @@ platform::MissingFolders Shell::FoldersToMake() const {
 platform::Status Shell::WriteSettingsFile() {
   return settings::WriteSettings(main_window_.options(),
                                  services_.files.settings, services_.sealer,
-                                 services_.file_layer, kept_passwords_);
+                                 services_.file_layer, passwords_.Kept());
 }
 
 void Shell::SaveSettings() {
@@ -230,6 +251,7 @@ void Shell::SetUrlFrom(std::string_view text) {
 
 void Shell::CopyCommand() {
   const platform::DownloaderFound downloader = FollowDownloader();
+  if (!UnsealPasswordsFor(downloader.kind)) return;
   const core::OptionValues values = main_window_.options().Snapshot();
   const platform::WgetArguments arguments =
       core::ComposeArguments(values, downloader.kind);

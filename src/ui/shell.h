@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,7 @@
 #include "platform/paths.h"
 #include "platform/seal.h"
 #include "platform/wget_starter.h"
-#include "settings/format.h"
+#include "settings/held_passwords.h"
 #include "ui/about_box.h"
 #include "ui/folder_chooser.h"
 #include "ui/main_window.h"
@@ -117,6 +118,12 @@ class Shell {
   // Asks which downloader Start runs now and has the window show what it
   // lacks.
   platform::DownloaderFound FollowDownloader();
+  // Unseals the held passwords that the downloader's arguments carry, or
+  // the one whose field takes the focus for the first time; false after
+  // telling which could not be unsealed.
+  bool UnsealPasswordsFor(platform::Downloader downloader);
+  void UnsealOnFocus(core::Field password);
+  bool Unseal(std::span<const core::Field> passwords);
   void Open(const std::string& target);
   void Launch(const platform::LaunchRequest& request);
   void OpenHelpText(const char* name);
@@ -126,8 +133,9 @@ class Shell {
   MainWindow main_window_;
   FolderChooser folder_chooser_;
   AboutBox about_box_;
-  // Stored passwords that could not be unsealed, written back unchanged.
-  settings::KeptPasswords kept_passwords_;
+  // The stored passwords, sealed until Start, the copy or the focus needs
+  // them.
+  settings::HeldPasswords passwords_;
   // Which of the program's files closing may replace: not one that exists
   // but could not be read, whose content the window never held.
   struct Replaceable {

@@ -217,6 +217,13 @@ EditWidget::EditWidget(controls::Edit& model, QWidget* parent)
           [this](const QString& text) { model_.SetText(ToStdString(text)); });
 }
 
+void EditWidget::focusInEvent(QFocusEvent* event) {
+  // First, so that what the model puts in on entering is what the focus
+  // selects.
+  model_.Enter();
+  QLineEdit::focusInEvent(event);
+}
+
 void EditWidget::Mirror(Property property) {
   MirrorCommon(*this, model_, property);
   if (property == Property::kText) {

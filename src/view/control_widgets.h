@@ -118,6 +118,9 @@ class EditWidget : public QLineEdit, public ControlView {
   EditWidget(controls::Edit& model, QWidget* parent);
   void Mirror(controls::Property property) override;
 
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+
  private:
   controls::Edit& model_;
 };

@@ -50,6 +50,7 @@ class EditWindow : public ControlWindow {
       edit_.SetText(typed.text());
       typed.PutCaretBack();
     }
+    if (code == EN_SETFOCUS) edit_.Enter();
   }
 
  private:

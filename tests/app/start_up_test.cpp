@@ -31,7 +31,8 @@ void Write(const fs::path& path, const std::string& bytes) {
   WriteFile(path, bytes);
 }
 
-// A stored password as Korvel seals it, so that the key is read at start.
+// A stored password as Korvel seals it: a start that read the key would
+// complain about what stands in its place.
 std::string SealedLookingValue() {
   const std::string box(24 + 16 + 128, '\0');
   std::string text(
@@ -125,10 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"folders_fifo", File::kFolders, Kind::kFifo, false},
         HostileCase{"folders_sparse", File::kFolders, Kind::kSparse64GiB, true},
         HostileCase{"folders_dev_zero", File::kFolders, Kind::kDevZero, false},
-        HostileCase{"seal_key_fifo", File::kSealKey, Kind::kFifo, true},
+        // The key is read when a password is needed, never at start.
+        HostileCase{"seal_key_fifo", File::kSealKey, Kind::kFifo, false},
         HostileCase{"seal_key_sparse", File::kSealKey, Kind::kSparse64GiB,
-                    true},
-        HostileCase{"seal_key_dev_zero", File::kSealKey, Kind::kDevZero, true}),
+                    false},
+        HostileCase{"seal_key_dev_zero", File::kSealKey, Kind::kDevZero,
+                    false}),
     [](const auto& row) { return row.param.name; });
 
 class StartUpTest : public ::testing::Test {

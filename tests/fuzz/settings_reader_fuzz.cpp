@@ -9,22 +9,16 @@
 
 #include "controls/form.h"
 #include "core/option_set.h"
-#include "platform/posix/seal.h"
 #include "settings/reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  // Unsealing never creates a key, so a key that does not exist keeps the
-  // fuzzer off the disk; sealed values then fail as any damaged one does.
-  static const korvel::platform::SodiumSealer sealer(
-      "/nonexistent/korvel-fuzz/seal.key");
   // The option controls alone: the click rules and what the window adds
   // to each line are left out so that the target needs no more than this.
   korvel::controls::Form window("Korvel");
   korvel::core::OptionSet options(window);
   korvel::settings::ApplySettings(
-      std::string_view(reinterpret_cast<const char*>(data), size), options,
-      sealer);
+      std::string_view(reinterpret_cast<const char*>(data), size), options);
   for (const korvel::controls::SpinEdit* spin :
        {&options.recurse, &options.connects_number, &options.wait_time,
         &options.quote, &options.num_of_saved_links}) {

@@ -14,16 +14,13 @@ namespace {
 
 class PosixReaderTest : public ::testing::Test {
  protected:
-  testing::TempDir keys_;
-  testing::TestSealer sealer_{keys_ / "seal.key"};
   TestWindow window_;
 };
 
 TEST_F(PosixReaderTest, AFileThatCannotBeReadIsReportedWithNothingApplied) {
   // Reading this process's memory at offset 0 fails with EIO, also for root.
   const WindowState before = StateOf(window_.form());
-  const ReadResult result =
-      ui::ReadSettings(window_, "/proc/self/mem", sealer_);
+  const ReadResult result = ui::ReadSettings(window_, "/proc/self/mem");
   EXPECT_EQ(result.error, platform::SystemError(platform::Operation::kOpen,
                                                 "/proc/self/mem", EIO));
   EXPECT_EQ(ui::ErrorText(*result.error),

@@ -35,17 +35,16 @@ TEST_F(WriterTest, PasswordsSealedUnderAnotherKeyLeaveTheFieldsAndSaySo) {
   std::string unused;
   ASSERT_EQ(other.Seal("x", &unused), std::nullopt);  // makes its key
   TestWindow read;
-  const ReadResult result = ui::ReadSettings(read, ini_, other);
-  EXPECT_EQ(result.error, std::nullopt);
-  ASSERT_NE(result.password_error, std::nullopt);
-  EXPECT_EQ(ui::UnsealFailureText(*result.password_error),
+  const auto failure = ReadAndUnseal(read, other);
+  ASSERT_NE(failure, std::nullopt);
+  EXPECT_EQ(ui::UnsealFailureText(*failure),
             "Не удалось расшифровать сохранённые пароли.\n"
             "Пароли для HTTP и для прокси: Пароль зашифрован ключом другой "
             "учётной записи или повреждён.\n"
             "Введите их заново на странице \"HTTP, FTP\".");
-  TestWindow design;
-  EXPECT_EQ(read.options().http_passw.text(),
-            design.options().http_passw.text());
+  // Emptied: no text that looks like the stored password stays in them.
+  EXPECT_EQ(read.options().http_passw.text(), "");
+  EXPECT_EQ(read.options().proxy_passw.text(), "");
   EXPECT_EQ(read.options().recurse.text(), "9");
 }
 
@@ -58,20 +57,19 @@ TEST_F(WriterTest, AnUnsealablePasswordIsKeptUntilItsFieldChanges) {
   testing::TempDir other_keys;
   const platform::SodiumSealer other(other_keys / "seal.key");
   TestWindow read;
-  const ReadResult result = ui::ReadSettings(read, ini_, other);
-  ASSERT_NE(result.password_error, std::nullopt);
+  HeldPasswords held(read.options(), other);
+  ASSERT_NE(ReadAndUnseal(read, held), std::nullopt);
   read.options().proxy_passw.SetText("typed anew");
-  ASSERT_EQ(
-      WriteSettings(read.options(), ini_, other, {}, result.kept_passwords),
-      std::nullopt);
+  ASSERT_EQ(WriteSettings(read.options(), ini_, other, {}, held.Kept()),
+            std::nullopt);
 
   // The untouched password still opens with the key that sealed it; the
   // retyped one is sealed with the key in use now.
   TestWindow with_first_key;
-  ui::ReadSettings(with_first_key, ini_, sealer_);
+  ReadAndUnseal(with_first_key, sealer_);
   EXPECT_EQ(with_first_key.options().http_passw.text(), "secret one");
   TestWindow with_other_key;
-  ui::ReadSettings(with_other_key, ini_, other);
+  ReadAndUnseal(with_other_key, other);
   EXPECT_EQ(with_other_key.options().proxy_passw.text(), "typed anew");
 }
 
@@ -84,11 +82,10 @@ TEST_F(WriterTest, AKeptPasswordNeedsNoUsableKey) {
                   fs::perm_options::add);
 
   TestWindow read;
-  const ReadResult result = ui::ReadSettings(read, ini_, sealer_);
-  ASSERT_NE(result.password_error, std::nullopt);
-  EXPECT_EQ(
-      WriteSettings(read.options(), ini_, sealer_, {}, result.kept_passwords),
-      std::nullopt);
+  HeldPasswords held(read.options(), sealer_);
+  ASSERT_NE(ReadAndUnseal(read, held), std::nullopt);
+  EXPECT_EQ(WriteSettings(read.options(), ini_, sealer_, {}, held.Kept()),
+            std::nullopt);
   EXPECT_EQ(ReadFile(ini_), before) << "the refused key's passwords survive";
 }
 
@@ -113,11 +110,10 @@ TEST_F(WriterTest, AKeyOthersCanReadIsRefusedAndNothingIsWritten) {
   EXPECT_EQ(ReadFile(ini_), before);
 
   TestWindow read;
-  const ReadResult result = ui::ReadSettings(read, ini_, sealer_);
-  ASSERT_NE(result.password_error, std::nullopt);
-  EXPECT_NE(
-      ui::UnsealFailureText(*result.password_error).find("доступен другим"),
-      std::string::npos);
+  const auto failure = ReadAndUnseal(read, sealer_);
+  ASSERT_NE(failure, std::nullopt);
+  EXPECT_NE(ui::UnsealFailureText(*failure).find("доступен другим"),
+            std::string::npos);
 }
 
 TEST_F(WriterTest, EmptyPasswordsNeedNoKey) {

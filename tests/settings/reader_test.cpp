@@ -20,12 +20,10 @@ namespace fs = std::filesystem;
 using controls::Colour;
 using ::testing::TestWithParam;
 
-// A fresh main window and a key of its own for each test.
+// A fresh main window for each test.
 template <class Base = ::testing::Test>
 class ReaderFixture : public Base {
  protected:
-  testing::TempDir keys_;
-  testing::TestSealer sealer_{keys_ / "seal.key"};
   TestWindow window_;
   core::OptionSet& o_ = window_.options();
 };
@@ -54,9 +52,8 @@ using ReaderFileTest = ReaderFixture<TestWithParam<FileCase>>;
 
 TEST_P(ReaderFileTest, AppliesTheFile) {
   const ReadResult result =
-      ui::ReadSettings(window_, Fixture(GetParam().fixture), sealer_);
+      ui::ReadSettings(window_, Fixture(GetParam().fixture));
   EXPECT_EQ(result.error, std::nullopt);
-  EXPECT_EQ(result.password_error, std::nullopt);
   GetParam().expect(window_);
 }
 
@@ -242,7 +239,7 @@ void PrintTo(const NumberCase& row, std::ostream* out) { *out << row.line; }
 using ReaderNumberTest = ReaderFixture<TestWithParam<NumberCase>>;
 
 TEST_P(ReaderNumberTest, TakesOnlyTheTwoValidShapes) {
-  ui::ApplySettings(window_, GetParam().line, sealer_);
+  ui::ApplySettings(window_, GetParam().line);
   EXPECT_EQ(window_.options().recurse.text(), GetParam().recurse);
   EXPECT_EQ(window_.form().top(), GetParam().top);
 }
@@ -274,8 +271,8 @@ struct LinksCase {
 using ReaderLinksTest = ReaderFixture<TestWithParam<LinksCase>>;
 
 TEST_P(ReaderLinksTest, ClampsTheFieldButNotTheHistoryLimit) {
-  const ReadResult result = ui::ApplySettings(
-      window_, "num_of_saved_links=" + GetParam().value, sealer_);
+  const ReadResult result =
+      ui::ApplySettings(window_, "num_of_saved_links=" + GetParam().value);
   EXPECT_EQ(window_.options().num_of_saved_links.text(), GetParam().shown);
   EXPECT_EQ(result.url_history_limit, GetParam().limit);
 }
@@ -307,7 +304,7 @@ TEST_F(ReaderTest, TwoTurnsOnExactlyTheRuleNFlags) {
     TestWindow window;
     const std::string control(field.control.name);
     for (const char* value : {"0", "2"}) {
-      ui::ApplySettings(window, std::string(field.key) + "=" + value, sealer_);
+      ui::ApplySettings(window, std::string(field.key) + "=" + value);
     }
     const controls::Control* found = window.form().Find(control);
     const bool on =
@@ -321,7 +318,7 @@ TEST_F(ReaderTest, TwoTurnsOnExactlyTheRuleNFlags) {
 TEST_F(ReaderTest, NoFileChangesNothing) {
   const WindowState before = StateOf(window_.form());
   for (const auto& path : {keys_ / "korvel.ini", keys_.path()}) {
-    const ReadResult result = ui::ReadSettings(window_, path, sealer_);
+    const ReadResult result = ui::ReadSettings(window_, path);
     EXPECT_EQ(result.error, std::nullopt);
     EXPECT_EQ(result.url_history_limit, 0);
   }
@@ -336,8 +333,7 @@ TEST_F(ReaderTest, AReadFailingHalfwayAppliesNoLineOfTheFile) {
       [&](platform::FileStep step, const fs::path&) {
         return step == platform::FileStep::kRead && ++reads == 2 ? EIO : 0;
       });
-  const ReadResult result =
-      ui::ReadSettings(window_, ini, sealer_, failing_second_read);
+  const ReadResult result = ui::ReadSettings(window_, ini, failing_second_read);
   EXPECT_EQ(result.error,
             platform::SystemError(platform::Operation::kOpen, ini, EIO));
   EXPECT_EQ(o_.recurse.text(), "5");
@@ -346,7 +342,7 @@ TEST_F(ReaderTest, AReadFailingHalfwayAppliesNoLineOfTheFile) {
 TEST_F(ReaderTest, EffectsOfAKeyApplyAlsoWhenTheStateDoesNotChange) {
   o_.enable_http_passw.SetChecked(true);
   o_.http_login.SetEnabled(false);
-  ui::ApplySettings(window_, "enable_http_passw=1\r\n", sealer_);
+  ui::ApplySettings(window_, "enable_http_passw=1\r\n");
   ExpectLive(o_.http_login);
 }
 
@@ -365,7 +361,7 @@ TEST_F(ReaderTest, TellsEachFlagOrChoiceLineAfterItsRule) {
       "save_command=1\r\nrecurse=7\r\ndownfile=0\r\nsave_window_pos=1\r\n"
       "save_window_pos=0\r\nlog_dir=wget\r\nlog_dir=downloaddir\r\n"
       "user_quote=x\r\nuser_quote=2\r\nhttp_login=a\r\nsave_command=1\r\n",
-      o_, sealer_, [&](core::Field field, bool on) {
+      o_, [&](core::Field field, bool on) {
         told.push_back({field, on, o_.commandstring_file.enabled()});
       });
   using core::Field;

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "settings/reader.h"
-#include "test_support.h"
 #include "test_window.h"
 
 namespace korvel::settings {
@@ -60,16 +59,11 @@ std::string RandomInput(std::mt19937& random) {
 }
 
 TEST(ReaderRobustnessTest, ArbitraryBytesNeverBreakTheReader) {
-  testing::TempDir keys;
-  const testing::TestSealer sealer(keys / "seal.key");
-  std::string unused;
-  ASSERT_EQ(sealer.Seal("x", &unused), std::nullopt);
   std::mt19937 random(20011105);
   for (int round = 0; round < 3000; ++round) {
     const std::string input = RandomInput(random);
     TestWindow window;
-    EXPECT_NO_THROW(ui::ApplySettings(window, input, sealer))
-        << "round " << round;
+    EXPECT_NO_THROW(ui::ApplySettings(window, input)) << "round " << round;
     const core::OptionSet& o = window.options();
     EXPECT_GE(o.recurse.Value(), 1);
     EXPECT_LE(o.recurse.Value(), 100);

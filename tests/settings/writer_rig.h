@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "platform/seal.h"
+#include "settings/held_passwords.h"
+#include "settings/reader.h"
 #include "settings/writer.h"
 #include "test_support.h"
 #include "test_window.h"
@@ -47,6 +50,22 @@ class WriterTest : public ::testing::Test {
   std::string Write(TestWindow& window) {
     EXPECT_EQ(WriteSettings(window.options(), ini_, sealer_), std::nullopt);
     return testing::ReadSystemText(ini_);
+  }
+  // Reads the file into the window and has `held` unseal both passwords, as
+  // a Start that needs them does; what could not be unsealed.
+  std::optional<UnsealFailure> ReadAndUnseal(TestWindow& window,
+                                             HeldPasswords& held) {
+    const ReadResult read = ui::ReadSettings(window, ini_);
+    EXPECT_EQ(read.error, std::nullopt);
+    held.Hold(read.sealed_passwords);
+    const core::Field both[] = {core::Field::http_passw,
+                                core::Field::proxy_passw};
+    return held.Unseal(both);
+  }
+  std::optional<UnsealFailure> ReadAndUnseal(TestWindow& window,
+                                             const platform::Sealer& sealer) {
+    HeldPasswords held(window.options(), sealer);
+    return ReadAndUnseal(window, held);
   }
 
   testing::TempDir folder_;

@@ -109,9 +109,8 @@ TEST_F(WriterTest, DesignStateReadsBackWithOnlyCheckBox9Unavailable) {
   TestWindow written;
   Write(written);
   TestWindow read;
-  const ReadResult result = ui::ReadSettings(read, ini_, sealer_);
+  const ReadResult result = ui::ReadSettings(read, ini_);
   EXPECT_EQ(result.error, std::nullopt);
-  EXPECT_EQ(result.password_error, std::nullopt);
   EXPECT_EQ(result.url_history_limit, 25);
   const auto differences =
       Differences(StateOf(written.form()), StateOf(read.form()));
@@ -125,7 +124,7 @@ TEST_F(WriterTest, ATypedNumberIsWrittenAsTypedAndClampedOnReading) {
   written.options().recurse.SetText("500");
   EXPECT_NE(Write(written).find("\r\nrecurse=500\r\n"), std::string::npos);
   TestWindow read;
-  ui::ReadSettings(read, ini_, sealer_);
+  ui::ReadSettings(read, ini_);
   EXPECT_EQ(read.options().recurse.text(), "100");
 }
 
@@ -143,29 +142,27 @@ TEST_F(WriterTest, PasswordsAreSealedAndReadBack) {
             std::string::npos);
 
   TestWindow read;
-  const ReadResult result = ui::ReadSettings(read, ini_, sealer_);
-  EXPECT_EQ(result.password_error, std::nullopt);
+  EXPECT_EQ(ReadAndUnseal(read, sealer_), std::nullopt);
   EXPECT_EQ(read.options().http_passw.text(), http);
   EXPECT_EQ(read.options().proxy_passw.text(), proxy);
 }
 
 TEST_F(WriterTest, ADamagedPasswordIsNamedAlone) {
+  WriteFile(ini_, "proxy_passw=sealed:v1:broken\r\n");
   TestWindow read;
-  const ReadResult result =
-      ui::ApplySettings(read, "proxy_passw=sealed:v1:broken\r\n", sealer_);
-  ASSERT_NE(result.password_error, std::nullopt);
-  EXPECT_EQ(ui::UnsealFailureText(*result.password_error),
+  const auto failure = ReadAndUnseal(read, sealer_);
+  ASSERT_NE(failure, std::nullopt);
+  EXPECT_EQ(ui::UnsealFailureText(*failure),
             "Не удалось расшифровать сохранённый пароль.\n"
             "Пароль для прокси: Пароль зашифрован ключом другой учётной "
             "записи или повреждён.\n"
             "Введите его заново на странице \"HTTP, FTP\".");
 }
 
-TEST_F(WriterTest, ALaterGoodPasswordLineWithdrawsTheComplaint) {
+TEST_F(WriterTest, ALaterPlainPasswordLineWithdrawsTheSealedOne) {
+  WriteFile(ini_, "http_passw=sealed:v1:broken\r\nhttp_passw=plain\r\n");
   TestWindow read;
-  const ReadResult result = ui::ApplySettings(
-      read, "http_passw=sealed:v1:broken\r\nhttp_passw=plain\r\n", sealer_);
-  EXPECT_EQ(result.password_error, std::nullopt);
+  EXPECT_EQ(ReadAndUnseal(read, sealer_), std::nullopt);
   EXPECT_EQ(read.options().http_passw.text(), "plain");
 }
 

@@ -278,6 +278,23 @@ TEST_P(ViewCasesTest, PasswordIsMaskedOnScreenOnly) {
   EXPECT_EQ(form_.Get<controls::Edit>("MaskEdit1").text(), "s3cret");
 }
 
+// What a field puts in as it takes the focus (a password unsealed then) is
+// what it shows and what typing over it replaces.
+TEST_P(ViewCasesTest, AFieldTakingTheFocusTellsTheModelFirst) {
+  form_.Get<controls::TabbedNotebook>("TabbedNotebook1").SetPageIndex(1);
+  auto& password = form_.Get<controls::Edit>("MaskEdit1");
+  int entered = 0;
+  password.SetOnEnter([&] {
+    if (++entered == 1) password.SetText("unsealed");
+  });
+  probe().Focus("MaskEdit1");
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(probe().Focused(), "MaskEdit1");
+  EXPECT_EQ(probe().Text("MaskEdit1"), "unsealed");
+  probe().TypeInto("MaskEdit1", "typed");
+  EXPECT_EQ(password.text(), "typed");
+}
+
 TEST_P(ViewCasesTest, PagesStartInsideTheNotebookAndOnlyTheShownOneIsVisible) {
   EXPECT_EQ(probe().Place("TabPage1").left, 1 + 4);
   EXPECT_EQ(probe().Place("TabPage1").top, 0 + 24);

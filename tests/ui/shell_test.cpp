@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shell.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -786,6 +789,241 @@ TEST_F(ShellTest, FolderChooserFillsTheFolderOnAcceptOnly) {
   EXPECT_EQ(options().download_folder.text(), "[текущая]");
   choose("BitBtn1");
   EXPECT_EQ(options().download_folder.text(), (here_ / "dl").string());
+}
+
+// Whether a file is opened, told by the kernel (inotify) without tracing
+// the process, for root as for anyone.
+class OpenWatch {
+ public:
+  explicit OpenWatch(const fs::path& file)
+      : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(::inotify_add_watch(fd_, file.c_str(), IN_OPEN), 0) << file;
+  }
+  ~OpenWatch() { ::close(fd_); }
+  OpenWatch(const OpenWatch&) = delete;
+  OpenWatch& operator=(const OpenWatch&) = delete;
+
+  // Since the watch began.
+  bool Opened() {
+    alignas(inotify_event) char events[4096];
+    while (::read(fd_, events, sizeof events) > 0) opened_ = true;
+    return opened_;
+  }
+
+ private:
+  int fd_;
+  bool opened_ = false;
+};
+
+// A returning user's korvel.ini: both passwords sealed, the HTTP login on.
+class HeldPasswordTest : public ShellTest {
+ protected:
+  void StorePasswords(const platform::Sealer& sealer) {
+    ASSERT_EQ(sealer.Seal("s3cret http", &http_), std::nullopt);
+    ASSERT_EQ(sealer.Seal("s3cret proxy", &proxy_), std::nullopt);
+    StoreLines();
+  }
+  void StoreLines() {
+    Write(files_.settings, "enable_http_passw=1\r\nhttp_passw=" + http_ +
+                               "\r\nproxy_passw=" + proxy_ + "\r\n");
+  }
+  // The two lines as stored, byte for byte.
+  std::string StoredLines() const {
+    return "\r\nhttp_passw=" + http_ + "\r\nproxy_passw=" + proxy_ + "\r\n";
+  }
+  void Start() { Click("SpeedButton1"); }
+  std::vector<Shown> UnsealMessages() const {
+    std::vector<Shown> found;
+    for (const Shown& shown : messages_.shown) {
+      if (shown.text.starts_with("Не удалось расшифровать")) {
+        found.push_back(shown);
+      }
+    }
+    return found;
+  }
+
+  const std::string design_{core::kPasswordPlaceholder};
+  std::string http_;
+  std::string proxy_;
+};
+
+TEST_F(HeldPasswordTest, AReturningStartReadsNoKeyAndCloseWritesThemBack) {
+  StorePasswords(sealer_);
+  OpenWatch key(sealer_.key_path());
+  shell().FormCreate(std::nullopt);
+  window().Show();
+  EXPECT_EQ(options().http_passw.text(), design_);
+  EXPECT_EQ(options().proxy_passw.text(), design_);
+  Click("mnu_SaveOpt");
+  EXPECT_THAT(ReadFile(files_.settings), ::testing::HasSubstr(StoredLines()));
+  ASSERT_TRUE(window().Close());
+  EXPECT_THAT(ReadFile(files_.settings), ::testing::HasSubstr(StoredLines()));
+  EXPECT_FALSE(key.Opened());
+  EXPECT_TRUE(messages_.shown.empty());
+}
+
+// What the user does, and whether it needs the HTTP password; the proxy
+// password, whose login is off, is never needed.
+struct NeedCase {
+  const char* name;
+  std::function<void(core::OptionSet&, controls::Form&)> act;
+  bool needs_http_password;
+};
+
+void PrintTo(const NeedCase& row, std::ostream* out) { *out << row.name; }
+
+class PasswordNeedTest : public HeldPasswordTest,
+                         public ::testing::WithParamInterface<NeedCase> {};
+
+TEST_P(PasswordNeedTest, UnsealsOnlyWhatIsNeededAndStillWritesItBackAsStored) {
+  StorePasswords(sealer_);
+  OpenWatch key(sealer_.key_path());
+  shell().FormCreate(std::nullopt);
+  window().Show();
+  options().url.SetText("http://h/f");
+  GetParam().act(options(), window());
+  const bool needed = GetParam().needs_http_password;
+  EXPECT_EQ(options().http_passw.text(), needed ? "s3cret http" : design_);
+  EXPECT_EQ(options().proxy_passw.text(), design_);
+  EXPECT_EQ(key.Opened(), needed);
+  EXPECT_THAT(UnsealMessages(), ::testing::IsEmpty());
+  ASSERT_TRUE(window().Close());
+  EXPECT_THAT(ReadFile(files_.settings), ::testing::HasSubstr(StoredLines()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Needs, PasswordNeedTest,
+    ::testing::Values(
+        NeedCase{"start",
+                 [](core::OptionSet&, controls::Form& w) {
+                   w.Get<controls::Control>("SpeedButton1").Click();
+                 },
+                 true},
+        NeedCase{"copy",
+                 [](core::OptionSet&, controls::Form& w) {
+                   w.Get<controls::Control>("mnu_CopyCommand").Click();
+                 },
+                 true},
+        NeedCase{
+            "focus",
+            [](core::OptionSet& o, controls::Form&) { o.http_passw.Enter(); },
+            true},
+        NeedCase{
+            "focus_on_the_login",
+            [](core::OptionSet& o, controls::Form&) { o.http_login.Enter(); },
+            false},
+        NeedCase{"start_without_the_login",
+                 [](core::OptionSet&, controls::Form& w) {
+                   w.Get<controls::Control>("CheckBox13").Click();
+                   w.Get<controls::Control>("SpeedButton1").Click();
+                 },
+                 false},
+        NeedCase{"start_of_an_ftp_url",
+                 [](core::OptionSet& o, controls::Form& w) {
+                   o.url.SetText("ftp://h/f");
+                   w.Get<controls::Control>("SpeedButton1").Click();
+                 },
+                 false}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+class UnusablePasswordTest;
+
+// A stored password that cannot be unsealed, and what the message says why.
+struct UnusableCase {
+  const char* name;
+  std::function<void(UnusablePasswordTest&)> make;
+  const char* why;
+};
+
+void PrintTo(const UnusableCase& row, std::ostream* out) { *out << row.name; }
+
+class UnusablePasswordTest
+    : public HeldPasswordTest,
+      public ::testing::WithParamInterface<UnusableCase> {
+ public:
+  void SealedWithAnotherKey() {
+    TempDir other;
+    StorePasswords(platform::SodiumSealer(other / "seal.key"));
+  }
+  void Damaged() {
+    std::string unused;
+    ASSERT_EQ(sealer_.Seal("x", &unused), std::nullopt);  // the key
+    http_ = proxy_ = "sealed:v2:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
+    StoreLines();
+  }
+  void KeyOpenToOthers() {
+    StorePasswords(sealer_);
+    fs::permissions(sealer_.key_path(), fs::perms::group_read,
+                    fs::perm_options::add);
+  }
+  void KeyGone() {
+    StorePasswords(sealer_);
+    fs::remove(sealer_.key_path());
+  }
+};
+
+TEST_P(UnusablePasswordTest, StartSaysSoThenAndStartsNothingUntilRetyped) {
+  GetParam().make(*this);
+  shell().FormCreate(std::nullopt);
+  window().Show();
+  EXPECT_TRUE(messages_.shown.empty()) << "nothing said at start";
+  options().url.SetText("http://h/f");
+
+  // Every Start tries again, says why it cannot and starts nothing: no
+  // download with a password that is not the stored one.
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    Start();
+    ASSERT_EQ(UnsealMessages().size(), static_cast<std::size_t>(attempt));
+    EXPECT_EQ(UnsealMessages().back().icon, MessageIcon::kError);
+    EXPECT_THAT(UnsealMessages().back().text,
+                ::testing::AllOf(
+                    ::testing::StartsWith("Не удалось расшифровать сохранённый "
+                                          "пароль.\nПароль для HTTP: "),
+                    ::testing::HasSubstr(GetParam().why),
+                    ::testing::EndsWith("Введите его заново на странице "
+                                        "\"HTTP, FTP\".")));
+    EXPECT_TRUE(launcher_.requests.empty());
+    EXPECT_TRUE(options().url.items().empty()) << "no history either";
+    EXPECT_EQ(options().http_passw.text(), "") << "nothing that looks stored";
+  }
+  options().http_passw.Enter();
+  EXPECT_EQ(UnsealMessages().size(), 2u) << "the focus asks only once";
+  ASSERT_TRUE(shell().FormCloseQuery());
+  EXPECT_THAT(ReadFile(files_.settings),
+              ::testing::HasSubstr("\r\nhttp_passw=" + http_ + "\r\n"));
+
+  // A password typed anew replaces it.
+  options().http_passw.SetText("typed anew");
+  Start();
+  EXPECT_EQ(UnsealMessages().size(), 2u);
+  EXPECT_EQ(options().http_passw.text(), "typed anew");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, UnusablePasswordTest,
+    ::testing::Values(
+        UnusableCase{"another_key", &UnusablePasswordTest::SealedWithAnotherKey,
+                     "ключом другой учётной записи или повреждён"},
+        UnusableCase{"damaged_value", &UnusablePasswordTest::Damaged,
+                     "ключом другой учётной записи или повреждён"},
+        UnusableCase{"key_open_to_others",
+                     &UnusablePasswordTest::KeyOpenToOthers,
+                     "доступен другим пользователям"},
+        UnusableCase{"key_gone", &UnusablePasswordTest::KeyGone,
+                     "Файл ключа паролей"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(HeldPasswordTest, AFocusThatCannotUnsealSaysSoOnce) {
+  StorePasswords(platform::SodiumSealer(temp_ / "other/seal.key"));
+  shell().FormCreate(std::nullopt);
+  options().proxy_passw.Enter();
+  options().proxy_passw.Enter();  // back from the message box
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_THAT(messages_.shown[0].text,
+              ::testing::StartsWith("Не удалось расшифровать сохранённый "
+                                    "пароль.\nПароль для прокси: "));
+  EXPECT_EQ(options().proxy_passw.text(), "");
+  EXPECT_EQ(options().http_passw.text(), design_) << "still sealed";
 }
 
 }  // namespace

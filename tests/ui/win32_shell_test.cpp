@@ -184,25 +184,57 @@ TEST_F(Win32ShellTest, HelpTextsInNotepadAndLinksThroughTheShell) {
   EXPECT_TRUE(messages_.shown.empty());
 }
 
-// A password sealed on Linux, or for another account: the field keeps its
-// text, one message says so, and the stored value goes back unchanged.
+// A password sealed on Linux, or for another account: nothing is said at
+// start; the Start that needs it says so and starts nothing, and the stored
+// value goes back unchanged.
 TEST_F(Win32ShellTest, APasswordSealedElsewhereIsKeptAsItWas) {
   const std::string foreign = "sealed:v2:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
-  WriteFile(files_.settings, "http_passw=" + foreign + "\r\n");
-  const std::string design = options().http_passw.text();
+  WriteFile(files_.settings,
+            "enable_http_passw=1\r\nhttp_passw=" + foreign + "\r\n");
   shell_->FormCreate(std::nullopt);
-  EXPECT_EQ(options().http_passw.text(), design);
+  EXPECT_TRUE(messages_.shown.empty());
+  options().url.SetText("http://h/f");
+  Click("SpeedButton1");
   ASSERT_EQ(messages_.shown.size(), 1u);
   EXPECT_EQ(messages_.shown[0].icon, MessageIcon::kError);
   EXPECT_THAT(messages_.shown[0].text,
               ::testing::HasSubstr("Пароль для HTTP: Пароль зашифрован ключом "
                                    "другой учётной записи или повреждён."));
+  EXPECT_TRUE(launcher_.requests.empty());
+  EXPECT_EQ(options().http_passw.text(), "");
   window().Show();
   ASSERT_TRUE(window().Close());
   EXPECT_THAT(ReadFile(files_.settings),
               ::testing::HasSubstr("\r\nhttp_passw=" + foreign + "\r\n"));
   EXPECT_THAT(ReadFile(files_.settings),
               ::testing::HasSubstr("\r\nproxy_passw=sealed:dpapi:"));
+}
+
+// Sealed for this account: the start leaves it sealed; Start, the copy and
+// the focus each unseal it; closing writes it back as stored.
+TEST_F(Win32ShellTest, StartCopyAndFocusUnsealThePassword) {
+  std::string sealed;
+  ASSERT_EQ(sealer_.Seal("па роль", &sealed), std::nullopt);
+  const std::string line = "\r\nhttp_passw=" + sealed + "\r\n";
+  const std::function<void()> needs[] = {
+      [this] { Click("SpeedButton1"); },
+      [this] { Click("mnu_CopyCommand"); },
+      [this] { options().http_passw.Enter(); },
+  };
+  for (const auto& need : needs) {
+    WriteFile(files_.settings, "enable_http_passw=1" + line);
+    shell_ = ShellWith(wget_);
+    const std::string design = options().http_passw.text();
+    shell_->FormCreate(std::nullopt);
+    EXPECT_EQ(options().http_passw.text(), design);
+    options().url.SetText("http://h/f");
+    need();
+    EXPECT_EQ(options().http_passw.text(), "па роль");
+    EXPECT_TRUE(messages_.shown.empty());
+    window().Show();
+    ASSERT_TRUE(window().Close());
+    EXPECT_THAT(ReadFile(files_.settings), ::testing::HasSubstr(line));
+  }
 }
 
 // Look-alike letters and letters that code page 1251 lacks. A URL keeps
