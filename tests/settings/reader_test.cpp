@@ -20,10 +20,11 @@ namespace fs = std::filesystem;
 using controls::Colour;
 using ::testing::TestWithParam;
 
-// A fresh main window for each test.
+// A fresh main window and a folder for each test.
 template <class Base = ::testing::Test>
 class ReaderFixture : public Base {
  protected:
+  testing::TempDir folder_;
   TestWindow window_;
   core::OptionSet& o_ = window_.options();
 };
@@ -315,9 +316,23 @@ TEST_F(ReaderTest, TwoTurnsOnExactlyTheRuleNFlags) {
   }
 }
 
+// Reading unseals nothing: a sealed value comes back as stored, and its
+// field keeps its text; a later plain value withdraws it.
+TEST_F(ReaderTest, ASealedPasswordComesBackAsStoredAndItsFieldKeepsItsText) {
+  const std::string design = o_.http_passw.text();
+  const ReadResult result = ui::ApplySettings(
+      window_,
+      "http_passw=sealed:v2:x\r\nproxy_passw=sealed:dpapi:y\r\n"
+      "proxy_passw=plain\r\n");
+  EXPECT_EQ(result.sealed_passwords.http_passw, "sealed:v2:x");
+  EXPECT_EQ(result.sealed_passwords.proxy_passw, std::nullopt);
+  EXPECT_EQ(o_.http_passw.text(), design);
+  EXPECT_EQ(o_.proxy_passw.text(), "plain");
+}
+
 TEST_F(ReaderTest, NoFileChangesNothing) {
   const WindowState before = StateOf(window_.form());
-  for (const auto& path : {keys_ / "korvel.ini", keys_.path()}) {
+  for (const auto& path : {folder_ / "korvel.ini", folder_.path()}) {
     const ReadResult result = ui::ReadSettings(window_, path);
     EXPECT_EQ(result.error, std::nullopt);
     EXPECT_EQ(result.url_history_limit, 0);
@@ -326,7 +341,7 @@ TEST_F(ReaderTest, NoFileChangesNothing) {
 }
 
 TEST_F(ReaderTest, AReadFailingHalfwayAppliesNoLineOfTheFile) {
-  const fs::path ini = keys_ / "korvel.ini";
+  const fs::path ini = folder_ / "korvel.ini";
   testing::WriteFile(ini, "recurse=7\r\n" + std::string(100000, ';'));
   int reads = 0;
   const platform::Files failing_second_read(

@@ -942,14 +942,18 @@ class UnusablePasswordTest
       public ::testing::WithParamInterface<UnusableCase> {
  public:
   void SealedWithAnotherKey() {
+    MakeKey();
     TempDir other;
     StorePasswords(platform::SodiumSealer(other / "seal.key"));
   }
   void Damaged() {
-    std::string unused;
-    ASSERT_EQ(sealer_.Seal("x", &unused), std::nullopt);  // the key
+    MakeKey();
     http_ = proxy_ = "sealed:v2:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
     StoreLines();
+  }
+  void MakeKey() {
+    std::string unused;
+    ASSERT_EQ(sealer_.Seal("x", &unused), std::nullopt);
   }
   void KeyOpenToOthers() {
     StorePasswords(sealer_);
