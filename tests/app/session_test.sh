@@ -111,7 +111,8 @@ start_and_close
 cmp <(cat "$expected/wget.args" "$expected/wget.args") <(wget_args) ||
   fail "the second start gave other arguments"
 check_files
-cmp <(without_passwords "$work/first.ini") \
-  <(without_passwords "$config/korvel.ini") || fail "korvel.ini changed"
+# The sealed passwords too, byte for byte: the one Start unsealed and the
+# one never needed.
+cmp "$work/first.ini" "$config/korvel.ini" || fail "korvel.ini changed"
 [[ ! -e $(dirname "$korvel")/korvel.ini ]] || fail "korvel.ini beside the program"
 echo "PASS"

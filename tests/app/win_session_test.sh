@@ -144,6 +144,7 @@ start_and_close
 same <(cat "$expected/wget-runs.txt" "$expected/wget-runs.txt") \
   <(recorded_runs) UTF-8 "the second start started wget.exe otherwise"
 check_files
-same <(without_passwords "$work/first.ini") \
-  <(without_passwords "$program/korvel.ini") CP1251 "korvel.ini changed"
+# The sealed passwords too, byte for byte: the one Start unsealed and the
+# one never needed.
+same "$work/first.ini" "$program/korvel.ini" CP1251 "korvel.ini changed"
 echo "PASS"
