@@ -11,7 +11,7 @@
 # brings a link into the URL field; the uninstaller removes exactly that.
 #
 #   windows_packages_test.sh BUILD_DIR SOURCE_DIR OBJDUMP ANSWER_DIALOGS \
-#                            WINDOW_TEXTS WGET_EXE_RUN WGET_DIR
+#                            WINDOW_TEXTS WGET_EXE_RUN WGET_DIR WINDOW_PLACES
 # WGET_DIR is the folder of the wget.exe the packages carry, or empty.
 set -euo pipefail
 build=$1
@@ -21,6 +21,7 @@ answer_dialogs=$4
 window_texts=$5
 wget_exe_run=$6
 wget_dir=$7
+window_places=$8
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
@@ -136,7 +137,7 @@ grep -qxF "BrandingText \"Korvel $shown\"" "$work"/packages/_CPack_Packages/*/NS
 
 if [[ -n $wget_dir ]]; then
   LOCPATH="$build/locale" "$source/tests/app/windows_wget_test.sh" \
-    "$folder" "$portable" "$wget_exe_run" "$objdump"
+    "$folder" "$portable" "$wget_exe_run" "$objdump" "$entry" "$window_places"
 fi
 
 # ftp:// links: the class and the capability for the user, the default left
