@@ -5,8 +5,8 @@
 // itself is each system's own (VersionText).
 #pragma once
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>

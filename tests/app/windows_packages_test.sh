@@ -88,14 +88,15 @@ for name in readme.txt wget.txt; do
   sed 's/$/\r/' "$source/packaging/windows/$name" | iconv -f UTF-8 -t CP1251 |
     cmp - "$folder/$name" || fail "$name is not the source in code page 1251"
 done
-# They speak of Windows: where wget.exe goes, where the files are, and that
-# wget.exe has the passwords on its command line.
+# They speak of Windows: where wget.exe goes, where the files are, that
+# wget.exe has the passwords on its command line, and what Wget2 changes.
 help_text() {
   local name
   for name; do iconv -f CP1251 -t UTF-8 "$folder/$name"; done | tr -d '\r'
 }
 readme=$(help_text readme.txt)
-for phrase in 'рядом с korvel.exe' '%APPDATA%\Korvel' 'в его командной строке'; do
+for phrase in 'рядом с korvel.exe' '%APPDATA%\Korvel' 'в его командной строке' \
+  'ищет wget2.exe' 'У Wget2 нет FTP'; do
   grep -qF "$phrase" <<<"$readme" || fail "readme.txt does not say: $phrase"
 done
 grep -qF 'wget.exe --help' <<<"$(help_text wget.txt)" ||
