@@ -36,11 +36,12 @@ drawn=""
 cleanup() {
   local pid
   for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # The prefix as it came, with no program of it left on the display.
   if [[ -n $drawn ]]; then
-    wineserver -k 2>/dev/null || true
-    ! declare -F x_session_stop >/dev/null || x_session_stop
     wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
       >/dev/null 2>&1 || true
+    wineserver -k 2>/dev/null || true
+    ! declare -F x_session_stop >/dev/null || x_session_stop
   fi
   rm -rf "$work"
 }
