@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "app/application.h"
+#include "app/qt_application.h"
 #include "drawn_and_idle.h"
 
 namespace {

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "app/win_program.h"
+#include "app/win32_program.h"
 #include "controls/control.h"
 #include "list_lines.h"
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "stored_files.h"
 #include "win32_argument.h"
 #include "win32_control_list.h"

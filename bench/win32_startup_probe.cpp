@@ -3,7 +3,7 @@
 // window is drawn and idle, then ends (see win32_drawn_and_idle.h).
 #include <windows.h>
 
-#include "app/win_program.h"
+#include "app/win32_program.h"
 #include "win32_drawn_and_idle.h"
 #include "winview/message_loop.h"
 

@@ -27,19 +27,20 @@ set(KORVEL_LAYER_wgetlauncher_MAY_INCLUDE platform)
 # Only these include Qt.
 set(KORVEL_QT_LAYERS view app)
 
-# The operating system's own headers belong in platform/: a layer above it
-# reaches the system through platform's interfaces, so that a second
-# system needs a second platform/ and nothing else. The deliberate
-# exceptions, each a layer or a file under src/, are listed here once:
-# korvel-wget is a POSIX program through and through, the signals of the Qt
-# program are POSIX's, the Win32 renderer draws with Windows itself, and the
-# Windows program is entered at wWinMain.
+# Each operating system's own headers belong in its folder of platform/,
+# platform/posix or platform/win32; the rest of platform/ is portable and
+# includes neither. A layer above it reaches the system through platform's
+# interfaces, so that a second system needs a second folder there and
+# nothing else. The deliberate exceptions, each a layer or a file under
+# src/, are listed here once: korvel-wget is a POSIX program through and
+# through, the signals of the Qt program are POSIX's, the Win32 renderer
+# draws with Windows itself, and the Windows program is entered at wWinMain.
 set(KORVEL_POSIX_HEADERS
     "unistd\\.h|fcntl\\.h|sys/.*|csignal|signal\\.h|cerrno|errno\\.h|pwd\\.h|grp\\.h|dirent\\.h|spawn\\.h|poll\\.h|termios\\.h|dlfcn\\.h|pthread\\.h|sched\\.h|netinet/.*|arpa/.*|netdb\\.h|syslog\\.h|utmp\\.h"
 )
-set(KORVEL_POSIX_EXCEPTIONS platform wgetlauncher app/posix_signals.cpp)
+set(KORVEL_POSIX_PLACES platform/posix wgetlauncher app/posix_signals.cpp)
 set(KORVEL_WINDOWS_HEADERS
     "windows\\.h|windowsx\\.h|winbase\\.h|windef\\.h|winuser\\.h|wingdi\\.h|winerror\\.h|winreg\\.h|wincrypt\\.h|dpapi\\.h|commctrl\\.h|commdlg\\.h|shellapi\\.h|shlobj\\.h|shlwapi\\.h|objbase\\.h|ole2\\.h|io\\.h|direct\\.h|process\\.h"
 )
-set(KORVEL_WINDOWS_EXCEPTIONS platform winview app/win_main.cpp
-                              app/win_program.cpp)
+set(KORVEL_WINDOWS_PLACES platform/win32 winview app/win32_main.cpp
+                          app/win32_program.cpp)

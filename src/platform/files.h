@@ -76,11 +76,13 @@ class Files {
                  std::string_view bytes) const;
 
  private:
-  // WriteWhole's steps, writing `target` for `path`; errors are of the
-  // operation given.
-  Status Replace(const std::filesystem::path& target,
-                 const std::filesystem::path& path, std::string_view bytes,
-                 MissingFolders folders, Operation operation) const;
+  // Fault as a function, for the steps of a write that a system's
+  // implementation keeps outside the class.
+  FileFault StepFault() const {
+    return [this](FileStep step, const std::filesystem::path& path) {
+      return Fault(step, path);
+    };
+  }
 
   int Fault(FileStep step, const std::filesystem::path& path) const {
     return fault_ ? fault_(step, path) : 0;

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "controls/keyboard.h"
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "winview/look.h"
 
 namespace korvel::winview {

@@ -12,7 +12,7 @@
 
 #include "controls/keyboard.h"
 #include "controls/notebook.h"
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "winview/drop_target.h"
 #include "winview/hints.h"
 #include "winview/look.h"

@@ -3,7 +3,7 @@
 
 #include <commctrl.h>
 
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace korvel::winview {
 namespace {

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace korvel::winview {
 namespace {

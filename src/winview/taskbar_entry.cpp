@@ -4,7 +4,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "winview/form_window.h"
 #include "winview/look.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "real_program.h"
 
-#include "platform/launcher.h"
+#include "platform/posix/launcher.h"
 
 namespace korvel::testing {
 

@@ -16,7 +16,7 @@
 #include "controls/form.h"
 #include "core/compose.h"
 #include "core/option_set.h"
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace {
 

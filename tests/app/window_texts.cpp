@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "core/compose.h"
 #include "core/start.h"
-#include "platform/launcher.h"
+#include "platform/posix/launcher.h"
 #include "platform/wget_launcher_command.h"
 #include "platform/wget_passwords.h"
 #include "start_rig.h"

@@ -15,7 +15,7 @@
 #include "core/start.h"
 #include "core/url_login.h"
 #include "doubles.h"
-#include "platform/posix_wget_starter.h"
+#include "platform/posix/wget_starter.h"
 #include "ui/messages.h"
 
 namespace korvel::core {

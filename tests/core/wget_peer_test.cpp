@@ -19,8 +19,8 @@
 #include "core/compose.h"
 #include "core/option_set.h"
 #include "platform/downloader.h"
-#include "platform/launcher.h"
-#include "platform/posix_wget_starter.h"
+#include "platform/posix/launcher.h"
+#include "platform/posix/wget_starter.h"
 #include "platform/quoting.h"
 #include "test_support.h"
 

@@ -9,7 +9,7 @@
 
 #include "controls/form.h"
 #include "core/option_set.h"
-#include "platform/sodium_seal.h"
+#include "platform/posix/seal.h"
 #include "settings/reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,

@@ -12,8 +12,8 @@
 
 #include "doubles.h"
 #include "platform/downloader.h"
-#include "platform/launcher.h"
-#include "platform/posix_wget_starter.h"
+#include "platform/posix/launcher.h"
+#include "platform/posix/wget_starter.h"
 #include "test_support.h"
 
 namespace korvel::platform {

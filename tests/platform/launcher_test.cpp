@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/launcher.h"
+#include "platform/posix/launcher.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>

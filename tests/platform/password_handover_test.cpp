@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/password_handover.h"
+#include "platform/posix/password_handover.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/paths.h"
+#include "platform/posix/paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 
 #include <gtest/gtest.h>
 

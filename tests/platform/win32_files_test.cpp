@@ -11,8 +11,8 @@
 #include "platform/files.h"
 #include "platform/path_text.h"
 #include "platform/paths.h"
-#include "platform/win32_paths.h"
-#include "platform/win32_text_files.h"
+#include "platform/win32/paths.h"
+#include "platform/win32/text_files.h"
 #include "test_support.h"
 #include "ui/messages.h"
 

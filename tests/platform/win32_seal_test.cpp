@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The system's data protection under Wine: a Wine prefix is one user
 // account, so a value sealed in another prefix stands for another account's.
-#include "platform/win32_seal.h"
+#include "platform/win32/seal.h"
 
 #include <gtest/gtest.h>
 

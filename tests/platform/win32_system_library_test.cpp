@@ -2,7 +2,7 @@
 // Functions of system libraries loaded on first use: only from the system's
 // own folder, so that a library of the same name planted beside the program
 // is never loaded in its place.
-#include "platform/win32_system_library.h"
+#include "platform/win32/system_library.h"
 
 #include <windows.h>
 

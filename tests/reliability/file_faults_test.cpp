@@ -20,7 +20,7 @@
 
 #include "platform/files.h"
 #include "platform/message_box.h"
-#include "platform/sodium_seal.h"
+#include "platform/posix/seal.h"
 #include "real_faults.h"
 #include "shell_rig.h"
 #include "test_support.h"

@@ -12,9 +12,9 @@
 
 #include "doubles.h"
 #include "platform/files.h"
-#include "platform/posix_folders.h"
-#include "platform/posix_wget_starter.h"
-#include "platform/sodium_seal.h"
+#include "platform/posix/folders.h"
+#include "platform/posix/seal.h"
+#include "platform/posix/wget_starter.h"
 #include "ui/shell.h"
 
 namespace korvel::testing {

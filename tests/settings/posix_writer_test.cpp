@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/sodium_seal.h"
+#include "platform/posix/seal.h"
 #include "settings/reader.h"
 #include "settings/writer.h"
 #include "test_support.h"

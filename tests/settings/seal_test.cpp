@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sodium_seal.h"
+#include "platform/posix/seal.h"
 
 #include <sodium.h>
 #include <sys/stat.h>

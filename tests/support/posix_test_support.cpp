@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/sodium_seal.h"
+#include "platform/posix/seal.h"
 
 extern char** environ;
 

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "test_support.h"
 
 namespace korvel::testing {

@@ -67,7 +67,7 @@ class TestSealer final : public platform::Sealer {
 
 // A text file's content as the program reads it, and a text written as
 // the program writes it: the bytes themselves on POSIX; on Windows the
-// ANSI code page (see platform/win32_text_files.h).
+// ANSI code page (see platform/win32/text_files.h).
 std::string ReadSystemText(const std::filesystem::path& path);
 void WriteSystemText(const std::filesystem::path& path,
                      const std::string& text);

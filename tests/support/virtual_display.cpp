@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/launcher.h"
+#include "platform/posix/launcher.h"
 #include "test_support.h"
 
 extern char** environ;

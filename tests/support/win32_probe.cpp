@@ -9,7 +9,7 @@
 #include <string>
 
 #include "controls/notebook.h"
-#include "platform/wide_text.h"
+#include "platform/win32/wide_text.h"
 #include "winview/look.h"
 #include "winview/message_loop.h"
 

@@ -5,9 +5,9 @@
 #include <random>
 #include <stdexcept>
 
-#include "platform/wide_text.h"
-#include "platform/win32_seal.h"
-#include "platform/win32_text_files.h"
+#include "platform/win32/seal.h"
+#include "platform/win32/text_files.h"
+#include "platform/win32/wide_text.h"
 #include "test_support.h"
 
 namespace korvel::testing {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_folders.h"
+#include "platform/posix/folders.h"
 #include "test_support.h"
 #include "ui/messages.h"
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "core/option_values.h"
-#include "platform/posix_folders.h"
+#include "platform/posix/folders.h"
 #include "test_support.h"
 #include "ui/about_box.h"
 #include "ui/folder_chooser.h"

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "doubles.h"
-#include "platform/posix_folders.h"
-#include "platform/posix_wget_starter.h"
-#include "platform/sodium_seal.h"
+#include "platform/posix/folders.h"
+#include "platform/posix/seal.h"
+#include "platform/posix/wget_starter.h"
 #include "test_support.h"
 #include "ui/shell.h"
 #include "view/form_view.h"
