@@ -31,14 +31,6 @@ using controls::Control;
 using controls::Kind;
 using controls::Property;
 
-// Every property, in the order a new widget takes them on.
-constexpr Property kAllProperties[] = {
-    Property::kPlace,  Property::kFont,    Property::kCaption,
-    Property::kItems,  Property::kText,    Property::kChecked,
-    Property::kColour, Property::kPage,    Property::kEnabled,
-    Property::kHint,   Property::kVisible,
-};
-
 template <class T>
 T& As(Control& control) {
   auto* typed = dynamic_cast<T*>(&control);
@@ -64,11 +56,11 @@ Qt::WindowFlags FlagsFor(controls::Border border) {
 // The top-level window of a form. Closing asks the form, which hides the
 // window when it agrees; moving it tells the form where it is; the keys its
 // controls leave go to the form.
-class FormWindow : public QWidget {
+class FormWidget : public QWidget {
  public:
   using ControlOfWidget = std::function<Control*(QWidget*)>;
 
-  FormWindow(controls::Form& form, ControlOfWidget control_of)
+  FormWidget(controls::Form& form, ControlOfWidget control_of)
       : QWidget(nullptr, FlagsFor(form.border())),
         form_(form),
         control_of_(std::move(control_of)) {}
@@ -170,52 +162,35 @@ std::optional<QPoint> CaptionBackOnAScreen(const QWidget& window) {
 FormView::FormView(controls::Form& form) : FormView(form, Options{}) {}
 
 FormView::FormView(controls::Form& form, Options options)
-    : form_(form), options_(std::move(options)) {
+    : FormRenderer(form), options_(std::move(options)) {
   if (!options_.beep) options_.beep = [] { QApplication::beep(); };
-  if (!options_.build_when_shown || form_.visible()) BuildWindow();
-  observer_ = form_.AddObserver([this](Control& control, Property property) {
-    Mirror(control, property);
-  });
-  form_.SetModalRunner([this](controls::Form&) { RunModal(); });
+  Start(options_.build_when_shown);
 }
 
-FormView::~FormView() {
-  form_.SetModalRunner(nullptr);
-  form_.RemoveObserver(observer_);
-}
+FormView::~FormView() { Stop(); }
 
 QWidget& FormView::window() const {
-  if (!window_) throw std::logic_error(form_.name() + " is not built yet");
+  if (!window_) throw std::logic_error(form().name() + " is not built yet");
   return *window_;
 }
 
-// Changes the model reports while the window is being built are passed
-// over: the widgets are built as the model is by then, as they are for a
-// window built before the view observes its form.
-void FormView::BuildWindow() {
-  window_ = std::make_unique<FormWindow>(
-      form_, [this](QWidget* widget) { return ControlOf(widget); });
-  window_->setObjectName(ToQString(form_.name()));
+void FormView::MakeWindow() {
+  window_ = std::make_unique<FormWidget>(
+      form(), [this](QWidget* widget) { return ControlOf(widget); });
+  window_->setObjectName(ToQString(form().name()));
   auto* layout = new QVBoxLayout(window_.get());
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  if (form_.border() != controls::Border::kSizeable) {
+  if (form().border() != controls::Border::kSizeable) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
   }
   client_ = new QWidget(window_.get());
   layout->addWidget(client_);
+}
 
-  // The client area's font first, as a container's (see BuildContainer).
-  MirrorForm(Property::kFont);
-  BuildChildren(form_, *client_);
+void FormView::FinishWindow() {
   SetUpTabOrder();
-  if (form_.takes_drops()) TakeDropsForTheWholeWindow();
-  for (Property property :
-       {Property::kCaption, Property::kPlace, Property::kPosition,
-        Property::kEnabled, Property::kVisible}) {
-    MirrorForm(property);
-  }
-  built_ = true;
+  if (form().takes_drops()) TakeDropsForTheWholeWindow();
 }
 
 void FormView::TakeDropsForTheWholeWindow() {
@@ -227,7 +202,7 @@ void FormView::TakeDropsForTheWholeWindow() {
 }
 
 void FormView::RunModal() {
-  if (!form_.visible()) return;
+  if (!form().visible()) return;
   if (!window_->isModal()) {
     // Qt takes a window's modality only as it is shown.
     window_->hide();
@@ -245,32 +220,29 @@ QWidget* FormView::WidgetOf(const Control& control) const {
   return found == entries_.end() ? nullptr : found->second.widget;
 }
 
-void FormView::BuildChildren(const Control& container, QWidget& parent) {
-  for (Control* child : container.children()) Build(*child, parent);
+QWidget& FormView::HostOf(const Control& container) const {
+  return &container == &form() ? *client_ : *entries_.at(&container).widget;
 }
 
-void FormView::Build(Control& control, QWidget& parent) {
+void FormView::Make(Control& control) {
+  QWidget& parent = HostOf(*control.parent());
   switch (control.kind()) {
-    case Kind::kTabbedNotebook: {
-      auto* notebook =
-          new NotebookWidget(As<controls::TabbedNotebook>(control), &parent);
-      Register(control, notebook, *notebook);
-      // The tabs are laid out once, in their own font.
-      MirrorAll(control);
-      for (Control* child : control.children()) {
-        PageWidget& page = notebook->AddPage(As<controls::Page>(*child));
-        Register(*child, &page, page);
-        BuildContainer(*child, page);
-      }
-      notebook->Mirror(Property::kPage);
-      return;
-    }
-    case Kind::kGroupBox:
-      BuildContainer(control, Create<GroupBoxWidget, Control>(control, parent));
+    case Kind::kTabbedNotebook:
+      Create<NotebookWidget, controls::TabbedNotebook>(control, parent);
       return;
     case Kind::kPage:
+      if (auto* notebook = dynamic_cast<NotebookWidget*>(&parent)) {
+        PageWidget& page = notebook->AddPage(As<controls::Page>(control));
+        Register(control, &page, page);
+      } else {
+        Create<FrameWidget, Control>(control, parent);
+      }
+      return;
+    case Kind::kGroupBox:
+      Create<GroupBoxWidget, Control>(control, parent);
+      return;
     case Kind::kPanel:
-      BuildContainer(control, Create<FrameWidget, Control>(control, parent));
+      Create<FrameWidget, Control>(control, parent);
       return;
     case Kind::kDirectoryList:
       Create<FolderListWidget, controls::FolderList>(control, parent);
@@ -307,17 +279,9 @@ void FormView::Build(Control& control, QWidget& parent) {
     case Kind::kSpeedButton:
       Create<SpeedButtonWidget, controls::Button>(control, parent);
       break;
-    case Kind::kMainMenu:
-      BuildMenu(control);
-      return;
-    case Kind::kPopupMenu:
-      // Built when a control that opens it is.
-      return;
-    case Kind::kMenuItem:
-    case Kind::kForm:
+    default:
       throw std::logic_error(control.name() + " cannot stand there");
   }
-  MirrorAll(control);
   if (controls::PopupMenu* menu = control.popup_menu()) {
     OpenOnRightClick(*WidgetOf(control), *menu);
   }
@@ -339,17 +303,10 @@ QMenu& FormView::PopupMenu(controls::PopupMenu& menu) {
     shown = new QMenu(window_.get());
     shown->setObjectName(ToQString(menu.name()));
     for (Control* item : menu.children()) {
-      BuildMenuItem(As<controls::MenuItem>(*item), *shown);
+      MakeMenuItem(As<controls::MenuItem>(*item), *shown);
     }
   }
   return *shown;
-}
-
-// The container shows its font and state before its controls are made,
-// which take them on as they are made instead of being told afterwards.
-void FormView::BuildContainer(Control& container, QWidget& widget) {
-  MirrorAll(container);
-  BuildChildren(container, widget);
 }
 
 template <class Widget, class Model, class... Extra>
@@ -360,19 +317,19 @@ Widget& FormView::Create(Control& control, QWidget& parent, Extra&&... extra) {
   return *widget;
 }
 
-void FormView::BuildMenu(Control& main_menu) {
+void FormView::MakeMenu(Control& main_menu) {
   if (menu_bar_) throw std::logic_error("a second main menu");
   auto* bar = new MenuBarWidget(main_menu, window_.get());
   menu_bar_ = bar;
   Register(main_menu, bar, *bar);
   window_->layout()->setMenuBar(bar);
   for (Control* item : main_menu.children()) {
-    BuildMenuItem(As<controls::MenuItem>(*item), *bar);
+    MakeMenuItem(As<controls::MenuItem>(*item), *bar);
   }
   MirrorAll(main_menu);
 }
 
-void FormView::BuildMenuItem(controls::MenuItem& item, QWidget& menu) {
+void FormView::MakeMenuItem(controls::MenuItem& item, QWidget& menu) {
   const QString caption = CaptionText(item.caption());
   QAction* action = nullptr;
   if (item.children().empty()) {
@@ -382,7 +339,7 @@ void FormView::BuildMenuItem(controls::MenuItem& item, QWidget& menu) {
     auto* submenu = new QMenu(caption, &menu);
     submenu->setObjectName(ToQString(item.name()));
     for (Control* child : item.children()) {
-      BuildMenuItem(As<controls::MenuItem>(*child), *submenu);
+      MakeMenuItem(As<controls::MenuItem>(*child), *submenu);
     }
     action = submenu->menuAction();
     menu.addAction(action);
@@ -401,85 +358,63 @@ void FormView::Register(Control& control, QWidget* widget, ControlView& view) {
   entries_[&control] = Entry{widget, &view};
 }
 
-void FormView::MirrorAll(Control& control) {
-  const Entry& entry = entries_.at(&control);
-  for (Property property : kAllProperties) {
-    // A widget shows with its window unless its control is hidden.
-    if (property == Property::kVisible && control.visible()) continue;
-    entry.view->Mirror(property);
-  }
+void FormView::MirrorNew(Control& control,
+                         std::span<const Property> properties) {
+  ControlView& view = *entries_.at(&control).view;
+  for (Property property : properties) view.Mirror(property);
 }
 
-void FormView::Mirror(Control& control, Property property) {
-  if (!built_) {
-    if (!window_ && &control == &form_ && property == Property::kVisible &&
-        form_.visible()) {
-      BuildWindow();
-    }
-    return;
-  }
-  if (&control == &form_) {
-    MirrorForm(property);
-    return;
-  }
+bool FormView::MirrorControl(Control& control, Property property) {
   const auto found = entries_.find(&control);
-  if (found == entries_.end()) return;
+  if (found == entries_.end()) return false;
   found->second.view->Mirror(property);
-  if (property == Property::kFont) MirrorDescendants(control, property);
+  return true;
 }
 
-void FormView::MirrorDescendants(const Control& control, Property property) {
-  for (Control* child : control.children()) {
-    const auto found = entries_.find(child);
-    if (found != entries_.end()) found->second.view->Mirror(property);
-    MirrorDescendants(*child, property);
-  }
-}
-
-void FormView::MirrorForm(Property property) {
+void FormView::MirrorWindow(Property property) {
   switch (property) {
     case Property::kCaption:
-      window_->setWindowTitle(ToQString(form_.caption()));
+      window_->setWindowTitle(ToQString(form().caption()));
       break;
     case Property::kPlace:
-      if (form_.border() == controls::Border::kSizeable) {
+      if (form().border() == controls::Border::kSizeable) {
         client_->setMinimumSize(0, 0);
-        window_->resize(form_.place().width,
-                        form_.place().height +
+        window_->resize(form().place().width,
+                        form().place().height +
                             (menu_bar_ ? menu_bar_->sizeHint().height() : 0));
       } else {
-        client_->setFixedSize(form_.place().width, form_.place().height);
+        client_->setFixedSize(form().place().width, form().place().height);
       }
       break;
     case Property::kFont:
-      ApplyFont(*client_, form_.font());
-      MirrorDescendants(form_, property);
+      ApplyFont(*client_, form().font());
       break;
     case Property::kPosition:
-      if (window_->pos() != QPoint(form_.left(), form_.top())) {
-        window_->move(form_.left(), form_.top());
+      if (window_->pos() != QPoint(form().left(), form().top())) {
+        window_->move(form().left(), form().top());
       }
       break;
     case Property::kEnabled:
-      window_->setEnabled(form_.enabled());
+      window_->setEnabled(form().enabled());
       break;
     case Property::kVisible:
-      if (form_.visible() && form_.centred()) Centre();
-      if (form_.visible()) {
+      if (form().visible() && form().centred()) Centre();
+      if (form().visible()) {
         if (const auto place = CaptionBackOnAScreen(*window_)) {
-          form_.MoveTo(place->y(), place->x());
-          MirrorForm(Property::kPosition);  // also while it is being built
+          form().MoveTo(place->y(), place->x());
+          // Also while it is being built, before the form is followed.
+          MirrorWindow(Property::kPosition);
         }
       }
-      window_->setVisible(form_.visible());
-      if (!form_.visible() && modal_loop_) modal_loop_->quit();
+      window_->setVisible(form().visible());
+      if (!form().visible() && modal_loop_) modal_loop_->quit();
       break;
     case Property::kActivate:
       window_->raise();
       window_->activateWindow();
       break;
     case Property::kHintSwitch:
-      MirrorDescendants(form_, Property::kHint);
+      MirrorDescendants(form(), Property::kHint);
       break;
     default:
       break;
@@ -497,7 +432,7 @@ void FormView::Centre() {
 
 void FormView::SetUpTabOrder() {
   std::vector<QWidget*> chain;
-  for (const Control* control : controls::FocusChain(form_)) {
+  for (const Control* control : controls::FocusChain(form())) {
     if (QWidget* widget = WidgetOf(*control)) chain.push_back(widget);
   }
   for (std::size_t i = 1; i < chain.size(); ++i) {

@@ -7,11 +7,13 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "controls/form.h"
+#include "controls/form_renderer.h"
 #include "view/control_widgets.h"
 
 class QEventLoop;
@@ -20,7 +22,7 @@ class QMenuBar;
 
 namespace korvel::view {
 
-class FormView {
+class FormView : public controls::FormRenderer {
  public:
   struct Options {
     // Sounds when a key is refused; the system's beep when empty.
@@ -35,11 +37,7 @@ class FormView {
   // runner. The form must outlive the view.
   explicit FormView(controls::Form& form);
   FormView(controls::Form& form, Options options);
-  FormView(const FormView&) = delete;
-  FormView& operator=(const FormView&) = delete;
-  ~FormView();
-
-  controls::Form& form() const { return form_; }
+  ~FormView() override;
 
   // The top-level window. Its objectName is the form's name; every control's
   // widget (or menu action) carries the control's name as objectName. Throws
@@ -59,34 +57,33 @@ class FormView {
     ControlView* view = nullptr;
   };
 
-  void BuildWindow();
-  void Build(controls::Control& control, QWidget& parent);
-  void BuildChildren(const controls::Control& container, QWidget& parent);
-  void BuildContainer(controls::Control& container, QWidget& widget);
+  void MakeWindow() override;
+  void Make(controls::Control& control) override;
+  void MakeMenu(controls::Control& main_menu) override;
+  void FinishWindow() override;
+  void MirrorNew(controls::Control& control,
+                 std::span<const controls::Property> properties) override;
+  bool MirrorControl(controls::Control& control,
+                     controls::Property property) override;
+  void MirrorWindow(controls::Property property) override;
+  void RunModal() override;
+
+  // The widget on which the controls of the container stand.
+  QWidget& HostOf(const controls::Control& container) const;
   // The widget of a control of the model type, registered.
   template <class Widget, class Model, class... Extra>
   Widget& Create(controls::Control& control, QWidget& parent, Extra&&... extra);
-  void BuildMenu(controls::Control& main_menu);
-  void BuildMenuItem(controls::MenuItem& item, QWidget& menu);
+  void MakeMenuItem(controls::MenuItem& item, QWidget& menu);
   // A right click on the widget (or the menu key) opens the popup menu.
   void OpenOnRightClick(QWidget& widget, controls::PopupMenu& menu);
   QMenu& PopupMenu(controls::PopupMenu& menu);
   void Register(controls::Control& control, QWidget* widget, ControlView& view);
-  void MirrorAll(controls::Control& control);
-  void Mirror(controls::Control& control, controls::Property property);
-  void MirrorForm(controls::Property property);
-  void MirrorDescendants(const controls::Control& control,
-                         controls::Property property);
   void Centre();
-  // Shows the window modally until the form hides it.
-  void RunModal();
   void SetUpTabOrder();
   // Drops anywhere on the window reach the form, none its controls.
   void TakeDropsForTheWholeWindow();
 
-  controls::Form& form_;
   Options options_;
-  bool built_ = false;
   std::unique_ptr<QWidget> window_;
   QWidget* client_ = nullptr;
   QMenuBar* menu_bar_ = nullptr;
@@ -94,7 +91,6 @@ class FormView {
   std::unordered_map<const controls::Control*, Entry> entries_;
   std::unordered_map<const QWidget*, controls::Control*> controls_;
   std::unordered_map<const controls::PopupMenu*, QMenu*> popup_menus_;
-  controls::Form::ObserverId observer_;
 };
 
 }  // namespace korvel::view

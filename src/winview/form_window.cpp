@@ -33,14 +33,6 @@ std::unordered_set<HWND>& FormWindows() {
   return windows;
 }
 
-// Every property, in the order a new window takes them on.
-constexpr Property kAllProperties[] = {
-    Property::kPlace,   Property::kFont, Property::kCaption,
-    Property::kItems,   Property::kText, Property::kChecked,
-    Property::kColour,  Property::kPage, Property::kSelection,
-    Property::kEnabled, Property::kHint, Property::kVisible,
-};
-
 struct Frame {
   DWORD style;
   DWORD extended_style;
@@ -135,18 +127,13 @@ bool IsFormWindow(HWND window) { return FormWindows().contains(window); }
 FormWindow::FormWindow(controls::Form& form) : FormWindow(form, Options{}) {}
 
 FormWindow::FormWindow(controls::Form& form, Options options)
-    : form_(form), options_(std::move(options)) {
+    : FormRenderer(form), options_(std::move(options)) {
   if (!options_.beep) options_.beep = [] { MessageBeep(MB_OK); };
-  if (!options_.build_when_shown || form_.visible()) BuildWindow();
-  observer_ = form_.AddObserver([this](Control& control, Property property) {
-    Mirror(control, property);
-  });
-  form_.SetModalRunner([this](controls::Form&) { RunModal(); });
+  Start(options_.build_when_shown);
 }
 
 FormWindow::~FormWindow() {
-  form_.SetModalRunner(nullptr);
-  form_.RemoveObserver(observer_);
+  Stop();
   hints_.reset();
   if (drop_target_) RevokeDragDrop(window_);
   if (window_) {
@@ -157,18 +144,18 @@ FormWindow::~FormWindow() {
 }
 
 HWND FormWindow::window() const {
-  if (!window_) throw std::logic_error(form_.name() + " is not built yet");
+  if (!window_) throw std::logic_error(form().name() + " is not built yet");
   return window_;
 }
 
 HWND FormWindow::WindowOf(const Control& control) const {
-  if (&control == &form_) return window_;
+  if (&control == &form()) return window_;
   const auto found = windows_.find(&control);
   return found == windows_.end() ? nullptr : found->second->hwnd();
 }
 
 Control* FormWindow::ControlOf(HWND window) const {
-  if (window && window == window_) return &form_;
+  if (window && window == window_) return &form();
   ControlWindow* control = ControlWindow::Of(window);
   if (!control || !windows_.contains(&control->model())) return nullptr;
   return &control->model();
@@ -215,97 +202,70 @@ HMENU FormWindow::MenuOf(const controls::PopupMenu& menu) const {
 // ---------------------------------------------------------------------------
 // Building.
 
-// Changes the model reports while the window is being built are passed
-// over: the windows are built as the model is by then, as they are for a
-// window built before the renderer observes its form.
-void FormWindow::BuildWindow() {
+void FormWindow::MakeWindow() {
   RegisterWindowClasses();
   RegisterFormClass(WindowProc);
-  const Frame frame = FrameFor(form_.border());
+  const Frame frame = FrameFor(form().border());
   const HWND owner = options_.owner ? options_.owner() : nullptr;
   CreateWindowExW(frame.extended_style, kFormClass, L"", frame.style,
-                  form_.left(), form_.top(), 0, 0, owner, nullptr,
+                  form().left(), form().top(), 0, 0, owner, nullptr,
                   GetModuleHandleW(nullptr), this);
-  if (!window_) throw std::runtime_error("cannot create " + form_.name());
+  if (!window_) throw std::runtime_error("cannot create " + form().name());
   FormWindows().insert(window_);
   SendMessageW(window_, WM_SETICON, ICON_BIG,
                reinterpret_cast<LPARAM>(PictureOf(kProgramPicture, 32)));
   SendMessageW(window_, WM_SETICON, ICON_SMALL,
                reinterpret_cast<LPARAM>(PictureOf(kProgramPicture, 16)));
   hints_ = std::make_unique<Hints>(window_);
-  if (form_.takes_drops()) {
-    drop_target_ = std::make_unique<DropTarget>(form_);
+  if (form().takes_drops()) {
+    drop_target_ = std::make_unique<DropTarget>(form());
     // A thread without OLE takes no drops; the window works on.
     if (FAILED(RegisterDragDrop(window_, drop_target_.get()))) {
       drop_target_.reset();
     }
   }
+}
 
-  BuildChildren(form_, window_);
-  // The hints once every window stands: a hint watches its window's
-  // messages, which would each cost it while the rest are made.
+// The hints once every window stands: a hint watches its window's
+// messages, which would each cost it while the rest are made.
+void FormWindow::FinishWindow() {
   for (const auto& [control, window] : windows_) FollowHint(*control);
-  for (Property property : {Property::kCaption, Property::kPlace,
-                            Property::kPosition, Property::kEnabled}) {
-    MirrorForm(property);
-  }
-  built_ = true;
-  if (form_.visible()) MirrorForm(Property::kVisible);
 }
 
 Site FormWindow::SiteIn(HWND parent) {
   return Site{parent, [this] { return next_id_++; }, options_.beep};
 }
 
-void FormWindow::BuildChildren(const Control& container, HWND parent) {
-  // The windows are made in the order Tab visits them, which the dialog
-  // manager takes from their order among their siblings.
-  for (Control* child : controls::TabOrdered(container)) {
-    Build(*child, parent);
-  }
+std::vector<Control*> FormWindow::MakingOrder(const Control& container) const {
+  return controls::TabOrdered(container);
 }
 
-void FormWindow::Build(Control& control, HWND parent) {
+void FormWindow::Make(Control& control) {
+  const Control& container = *control.parent();
+  const HWND parent =
+      &container == &form() ? window_ : windows_.at(&container)->hwnd();
   switch (control.kind()) {
-    case Kind::kTabbedNotebook: {
-      auto notebook = std::make_unique<NotebookWindow>(
-          dynamic_cast<controls::TabbedNotebook&>(control), SiteIn(parent));
-      NotebookWindow& tabs = *notebook;
-      Register(std::move(notebook));
-      MirrorAll(control);
-      for (Control* child : control.children()) {
-        auto page =
-            tabs.AddPage(dynamic_cast<controls::Page&>(*child), SiteIn(parent));
-        const HWND page_window = page->hwnd();
-        Register(std::move(page));
-        MirrorAll(*child);
-        BuildChildren(*child, page_window);
-      }
-      tabs.Mirror(Property::kPage);
+    case Kind::kTabbedNotebook:
+      Register(std::make_unique<NotebookWindow>(
+          dynamic_cast<controls::TabbedNotebook&>(control), SiteIn(parent)));
+      return;
+    case Kind::kPage: {
+      // The pages stand beside their tab control, in its parent.
+      if (container.kind() != Kind::kTabbedNotebook) break;
+      auto& tabs = static_cast<NotebookWindow&>(*windows_.at(&container));
+      Register(tabs.AddPage(dynamic_cast<controls::Page&>(control),
+                            SiteIn(GetParent(parent))));
       return;
     }
     case Kind::kGroupBox:
-    case Kind::kPanel: {
-      auto container =
-          std::make_unique<ContainerWindow>(control, SiteIn(parent));
-      const HWND container_window = container->hwnd();
-      Register(std::move(container));
-      MirrorAll(control);
-      BuildChildren(control, container_window);
+    case Kind::kPanel:
+      Register(std::make_unique<ContainerWindow>(control, SiteIn(parent)));
       return;
-    }
-    case Kind::kMainMenu:
-      BuildMenu(control);
-      return;
-    case Kind::kPage:
-    case Kind::kMenuItem:
-    case Kind::kForm:
-      throw std::logic_error(control.name() + " cannot stand there");
     default:
       Register(CreateControlWindow(control, SiteIn(parent)));
-      MirrorAll(control);
       return;
   }
+  throw std::logic_error(control.name() + " cannot stand there");
 }
 
 void FormWindow::Register(std::unique_ptr<ControlWindow> window) {
@@ -313,7 +273,7 @@ void FormWindow::Register(std::unique_ptr<ControlWindow> window) {
   windows_[control] = std::move(window);
 }
 
-void FormWindow::BuildMenu(Control& main_menu) {
+void FormWindow::MakeMenu(Control& main_menu) {
   if (menu_) DestroyMenu(menu_);
   // The popup menus are made again when they next open.
   for (const auto& [model, popup] : popup_menus_) DestroyMenu(popup);
@@ -323,7 +283,7 @@ void FormWindow::BuildMenu(Control& main_menu) {
   menu_ = CreateMenu();
   BuildMenuItems(main_menu, menu_);
   SetMenu(window_, menu_);
-  if (built_) FitClientArea();
+  if (built()) FitClientArea();
 }
 
 void FormWindow::BuildMenuItems(const Control& parent, HMENU menu) {
@@ -377,35 +337,24 @@ bool FormWindow::OpenPopupMenu(HWND clicked, LPARAM point) {
 // ---------------------------------------------------------------------------
 // Mirroring the model.
 
-void FormWindow::MirrorAll(Control& control) {
-  const auto found = windows_.find(&control);
-  if (found != windows_.end()) found->second->MirrorNew(kAllProperties);
+void FormWindow::MirrorNew(Control& control,
+                           std::span<const Property> properties) {
+  windows_.at(&control)->MirrorNew(properties);
 }
 
-void FormWindow::Mirror(Control& control, Property property) {
-  if (!built_) {
-    if (!window_ && &control == &form_ && property == Property::kVisible &&
-        form_.visible()) {
-      BuildWindow();
-    }
-    return;
-  }
-  if (&control == &form_) {
-    MirrorForm(property);
-    return;
-  }
+bool FormWindow::MirrorControl(Control& control, Property property) {
   if (control.kind() == Kind::kMenuItem) {
     MirrorMenuItem(control, property);
-    return;
+    return true;
   }
   const auto found = windows_.find(&control);
-  if (found == windows_.end()) return;
+  if (found == windows_.end()) return false;
   found->second->Mirror(property);
-  if (property == Property::kFont) MirrorDescendants(control, property);
   if (property == Property::kHint || property == Property::kHintSwitch ||
       property == Property::kPlace) {
     FollowHint(control);
   }
+  return true;
 }
 
 void FormWindow::MirrorMenuItem(Control& item, Property property) {
@@ -415,7 +364,7 @@ void FormWindow::MirrorMenuItem(Control& item, Property property) {
     Control* main_menu = &item;
     while (main_menu->kind() != Kind::kMainMenu)
       main_menu = main_menu->parent();
-    BuildMenu(*main_menu);
+    MakeMenu(*main_menu);
     DrawMenuBar(window_);
     return;
   }
@@ -437,42 +386,31 @@ void FormWindow::MirrorMenuItem(Control& item, Property property) {
   DrawMenuBar(window_);
 }
 
-void FormWindow::MirrorDescendants(const Control& control, Property property) {
-  for (Control* child : control.children()) {
-    const auto found = windows_.find(child);
-    if (found != windows_.end()) found->second->Mirror(property);
-    MirrorDescendants(*child, property);
-  }
-}
-
-void FormWindow::MirrorForm(Property property) {
+void FormWindow::MirrorWindow(Property property) {
   switch (property) {
     case Property::kCaption:
-      SetWindowTextW(window_, Widen(form_.caption()).c_str());
+      SetWindowTextW(window_, Widen(form().caption()).c_str());
       break;
     case Property::kPlace:
       FitClientArea();
       break;
-    case Property::kFont:
-      MirrorDescendants(form_, property);
-      break;
     case Property::kPosition: {
       RECT rect;
       GetWindowRect(window_, &rect);
-      if (rect.left != form_.left() || rect.top != form_.top()) {
-        SetWindowPos(window_, nullptr, form_.left(), form_.top(), 0, 0,
+      if (rect.left != form().left() || rect.top != form().top()) {
+        SetWindowPos(window_, nullptr, form().left(), form().top(), 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       break;
     }
     case Property::kEnabled:
-      EnableWindow(window_, form_.enabled());
+      EnableWindow(window_, form().enabled());
       break;
     case Property::kVisible:
-      if (form_.visible()) {
-        if (form_.centred()) Centre();
+      if (form().visible()) {
+        if (form().centred()) Centre();
         if (const auto place = CaptionBackOnAMonitor(window_)) {
-          form_.MoveTo(place->y, place->x);
+          form().MoveTo(place->y, place->x);
         }
         ShowWindow(window_, SW_SHOW);
         if (!shown_before_) FocusFirstControl();
@@ -503,8 +441,8 @@ void FormWindow::FollowHint(const Control& control) {
 // The window is as large as its client area is in the model, with its
 // frame, caption and menu bar around it.
 void FormWindow::FitClientArea() {
-  const controls::Place& place = form_.place();
-  const Frame frame = FrameFor(form_.border());
+  const controls::Place& place = form().place();
+  const Frame frame = FrameFor(form().border());
   RECT outer{0, 0, place.width, place.height};
   AdjustWindowRectEx(&outer, frame.style, menu_ != nullptr,
                      frame.extended_style);
@@ -544,11 +482,11 @@ void FormWindow::FocusFirstControl() {
 }
 
 void FormWindow::RunModal() {
-  if (!form_.visible() || !window_) return;
+  if (!form().visible() || !window_) return;
   const HWND previous = GetActiveWindow();
   blocked_ = OtherFormWindows(window_);
   for (HWND other : blocked_) EnableWindow(other, FALSE);
-  RunWhile([this] { return form_.visible(); });
+  RunWhile([this] { return form().visible(); });
   EndBlocking();
   if (previous && previous != window_ && IsWindow(previous)) {
     SetActiveWindow(previous);
@@ -598,7 +536,7 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   if (auto routed = RouteToControl(message, wparam, lparam)) return *routed;
   switch (message) {
     case WM_CLOSE:
-      form_.Close();
+      form().Close();
       return 0;
     // A right click, the Menu key or Shift+F10 on a control, which its
     // window and those it stands in hand up to here.
@@ -609,7 +547,7 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     // any close request, running its close query; when that keeps it open
     // (a file that cannot be saved), the session is asked to wait.
     case WM_QUERYENDSESSION:
-      return !form_.visible() || form_.Close();
+      return !form().visible() || form().Close();
     case WM_ENDSESSION:
       return 0;
     case WM_SYSCOMMAND:
@@ -623,10 +561,10 @@ LRESULT FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     // A minimised window stands where the system keeps its icon; the form's
     // place stays where the window will be restored.
     case WM_MOVE:
-      if (built_ && IsWindowVisible(window_) && !IsIconic(window_)) {
+      if (built() && IsWindowVisible(window_) && !IsIconic(window_)) {
         RECT rect;
         GetWindowRect(window_, &rect);
-        form_.MoveTo(rect.top, rect.left);
+        form().MoveTo(rect.top, rect.left);
       }
       break;
     case WM_ACTIVATE:
@@ -670,7 +608,7 @@ void FormWindow::OnCommand(WPARAM wparam, LPARAM lparam) {
     item->second->Click();
   } else if (id == IDOK || id == IDCANCEL) {
     controls::PressKey(
-        form_, id == IDOK ? controls::Key::kEnter : controls::Key::kEscape,
+        form(), id == IDOK ? controls::Key::kEnter : controls::Key::kEscape,
         ControlOf(GetFocus()));
   }
 }

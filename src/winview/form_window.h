@@ -10,11 +10,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "controls/form.h"
+#include "controls/form_renderer.h"
 #include "winview/control_windows.h"
 
 namespace korvel::winview {
@@ -25,7 +27,7 @@ class Hints;
 // Whether the window is the top-level window of a form.
 bool IsFormWindow(HWND window);
 
-class FormWindow {
+class FormWindow : public controls::FormRenderer {
  public:
   struct Options {
     // Sounds when a key is refused; the system's beep when empty.
@@ -44,11 +46,7 @@ class FormWindow {
   // runner. The form must outlive the renderer.
   explicit FormWindow(controls::Form& form);
   FormWindow(controls::Form& form, Options options);
-  FormWindow(const FormWindow&) = delete;
-  FormWindow& operator=(const FormWindow&) = delete;
-  ~FormWindow();
-
-  controls::Form& form() const { return form_; }
+  ~FormWindow() override;
 
   // The top-level window. Throws std::logic_error while a window built when
   // shown has not been yet.
@@ -88,38 +86,40 @@ class FormWindow {
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void OnCommand(WPARAM wparam, LPARAM lparam);
 
-  void BuildWindow();
+  void MakeWindow() override;
+  void Make(controls::Control& control) override;
+  void MakeMenu(controls::Control& main_menu) override;
+  // The windows are made in the order Tab visits them, which the dialog
+  // manager takes from their order among their siblings.
+  std::vector<controls::Control*> MakingOrder(
+      const controls::Control& container) const override;
+  void FinishWindow() override;
+  void MirrorNew(controls::Control& control,
+                 std::span<const controls::Property> properties) override;
+  bool MirrorControl(controls::Control& control,
+                     controls::Property property) override;
+  void MirrorWindow(controls::Property property) override;
+  void RunModal() override;
+
   Site SiteIn(HWND parent);
-  void Build(controls::Control& control, HWND parent);
-  void BuildChildren(const controls::Control& container, HWND parent);
   void Register(std::unique_ptr<ControlWindow> window);
-  void BuildMenu(controls::Control& main_menu);
   void BuildMenuItems(const controls::Control& parent, HMENU menu);
   // Opens the popup menu of the control of `clicked` (or of a control it
   // stands in), at the point of the screen, or under the control when the
   // keyboard asked (-1, -1). False when it has none.
   bool OpenPopupMenu(HWND clicked, LPARAM point);
 
-  void MirrorAll(controls::Control& control);
-  void Mirror(controls::Control& control, controls::Property property);
   void MirrorMenuItem(controls::Control& item, controls::Property property);
-  void MirrorForm(controls::Property property);
-  void MirrorDescendants(const controls::Control& control,
-                         controls::Property property);
   void FollowHint(const controls::Control& control);
   void FitClientArea();
   void Centre();
   void FocusFirstControl();
-  // Shows the window modally until the form hides it.
-  void RunModal();
   // Enables the windows a modal run disabled, before the window hides, so
   // that the system hands the activation back to one of them.
   void EndBlocking();
   void Hide();
 
-  controls::Form& form_;
   Options options_;
-  bool built_ = false;
   HWND window_ = nullptr;
   HMENU menu_ = nullptr;
   std::unique_ptr<Hints> hints_;
@@ -137,7 +137,6 @@ class FormWindow {
   std::map<const controls::Control*, MenuEntry> menu_items_;
   std::map<UINT, controls::Control*> commands_;
   std::map<const controls::PopupMenu*, HMENU> popup_menus_;
-  controls::Form::ObserverId observer_;
 };
 
 }  // namespace korvel::winview
