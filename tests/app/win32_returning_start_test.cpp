@@ -8,14 +8,17 @@
 
 #include <tlhelp32.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cwctype>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/win32/seal.h"
 #include "test_support.h"
 
 namespace korvel {
@@ -74,10 +77,14 @@ TEST(WinReturningStartTest, LoadsNoDataProtectionAndWritesThePasswordsBack) {
   testing::TempDir folder;
   const fs::path program = folder / "korvel.exe";
   fs::copy_file(KORVEL_EXE, program);
-  // Never unsealed, so they need not open: values of the system's mark.
+  // Sealed here, in the test's process, for this account.
+  const platform::DataProtectionSealer sealer;
+  std::string http;
+  std::string proxy;
+  ASSERT_EQ(sealer.Seal("s3cret http", &http), std::nullopt);
+  ASSERT_EQ(sealer.Seal("s3cret proxy", &proxy), std::nullopt);
   const std::string stored =
-      "\r\nhttp_passw=sealed:dpapi:AQAAANCMnd8BFdERjHoAwE/Cl+sBAAAA"
-      "\r\nproxy_passw=sealed:dpapi:AQAAANCMnd8BFdERjHoAwE/Cl+sCAAAA\r\n";
+      "\r\nhttp_passw=" + http + "\r\nproxy_passw=" + proxy + "\r\n";
   WriteFile(folder / "korvel.ini", "enable_http_passw=1" + stored);
 
   std::wstring command = L"\"" + program.wstring() + L"\"";
@@ -92,9 +99,9 @@ TEST(WinReturningStartTest, LoadsNoDataProtectionAndWritesThePasswordsBack) {
   WaitForInputIdle(started.hProcess, 10000);
 
   const auto modules = LoadedModules(started.dwProcessId);
-  EXPECT_NE(std::ranges::find(modules, L"user32.dll"), modules.end())
+  EXPECT_THAT(modules, ::testing::Contains(L"user32.dll"))
       << "the module list is read";
-  EXPECT_EQ(std::ranges::find(modules, L"crypt32.dll"), modules.end());
+  EXPECT_THAT(modules, ::testing::Not(::testing::Contains(L"crypt32.dll")));
 
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(WaitForSingleObject(started.hProcess, 20000), WAIT_OBJECT_0);
