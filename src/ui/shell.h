@@ -117,6 +117,10 @@ class Shell {
   // Asks which downloader Start runs now and has the window show what it
   // lacks.
   platform::DownloaderFound FollowDownloader();
+  // Asking runs the downloader, which takes a while: at window creation it
+  // is asked only when what it may lack is on the shown page, else when
+  // that page is first shown (or by Start and the copy).
+  void FollowDownloaderOnceShown();
   void Open(const std::string& target);
   void Launch(const platform::LaunchRequest& request);
   void OpenHelpText(const char* name);
@@ -126,6 +130,7 @@ class Shell {
   MainWindow main_window_;
   FolderChooser folder_chooser_;
   AboutBox about_box_;
+  bool downloader_followed_ = false;
   // Stored passwords that could not be unsealed, written back unchanged.
   settings::KeptPasswords kept_passwords_;
   // Which of the program's files closing may replace: not one that exists
