@@ -234,10 +234,12 @@ void FormWindow::FinishWindow() {
 
 // The dialog manager takes the tab order from the windows' order, in which
 // the page's windows were made.
-void FormWindow::FinishPage(const Control& page) {
-  for (const Control* child : page.children()) {
+void FormWindow::FinishPage(const Control& page) { FollowHintsWithin(page); }
+
+void FormWindow::FollowHintsWithin(const Control& container) {
+  for (const Control* child : container.children()) {
     FollowHint(*child);
-    FinishPage(*child);
+    FollowHintsWithin(*child);
   }
 }
 

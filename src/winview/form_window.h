@@ -113,6 +113,7 @@ class FormWindow : public controls::FormRenderer {
 
   void MirrorMenuItem(controls::Control& item, controls::Property property);
   void FollowHint(const controls::Control& control);
+  void FollowHintsWithin(const controls::Control& container);
   void FitClientArea();
   void Centre();
   void FocusFirstControl();
