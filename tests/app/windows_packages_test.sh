@@ -11,7 +11,7 @@
 # brings a link into the URL field; the uninstaller removes exactly that.
 #
 #   windows_packages_test.sh BUILD_DIR SOURCE_DIR OBJDUMP ANSWER_DIALOGS \
-#                            WINDOW_TEXTS WGET_EXE_RUN WGET_DIR
+#                            WINDOW_TEXTS WGET_EXE_RUN WGET_DIR WINDOW_PLACES
 # WGET_DIR is the folder of the wget.exe the packages carry, or empty.
 set -euo pipefail
 build=$1
@@ -21,6 +21,7 @@ answer_dialogs=$4
 window_texts=$5
 wget_exe_run=$6
 wget_dir=$7
+window_places=$8
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
@@ -87,14 +88,15 @@ for name in readme.txt wget.txt; do
   sed 's/$/\r/' "$source/packaging/windows/$name" | iconv -f UTF-8 -t CP1251 |
     cmp - "$folder/$name" || fail "$name is not the source in code page 1251"
 done
-# They speak of Windows: where wget.exe goes, where the files are, and that
-# wget.exe has the passwords on its command line.
+# They speak of Windows: where wget.exe goes, where the files are, that
+# wget.exe has the passwords on its command line, and what Wget2 changes.
 help_text() {
   local name
   for name; do iconv -f CP1251 -t UTF-8 "$folder/$name"; done | tr -d '\r'
 }
 readme=$(help_text readme.txt)
-for phrase in 'рядом с korvel.exe' '%APPDATA%\Korvel' 'в его командной строке'; do
+for phrase in 'рядом с korvel.exe' '%APPDATA%\Korvel' 'в его командной строке' \
+  'ищет wget2.exe' 'У Wget2 нет FTP'; do
   grep -qF "$phrase" <<<"$readme" || fail "readme.txt does not say: $phrase"
 done
 grep -qF 'wget.exe --help' <<<"$(help_text wget.txt)" ||
@@ -136,7 +138,7 @@ grep -qxF "BrandingText \"Korvel $shown\"" "$work"/packages/_CPack_Packages/*/NS
 
 if [[ -n $wget_dir ]]; then
   LOCPATH="$build/locale" "$source/tests/app/windows_wget_test.sh" \
-    "$folder" "$portable" "$wget_exe_run" "$objdump"
+    "$folder" "$portable" "$wget_exe_run" "$objdump" "$entry" "$window_places"
 fi
 
 # ftp:// links: the class and the capability for the user, the default left

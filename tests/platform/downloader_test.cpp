@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "doubles.h"
 #include "platform/downloader.h"
@@ -60,12 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 class DetectionTest : public ::testing::Test {
  protected:
-  // A `wget` that answers --version with the banner and notes each time
-  // it is asked.
-  void AnswerAs(const std::string& banner, const fs::path& folder) {
-    WriteExecutable(folder / "wget", "#!/bin/sh\necho \"$@\" >> '" +
-                                         asked_.string() + "'\nprintf '%s' '" +
-                                         banner + "'\n");
+  // A `wget` (or another name) that answers --version with the banner and
+  // notes each time it is asked.
+  void AnswerAs(const std::string& banner, const fs::path& folder,
+                const char* name = "wget") {
+    WriteExecutable(folder / name, "#!/bin/sh\necho \"$@\" >> '" +
+                                       asked_.string() + "'\nprintf '%s' '" +
+                                       banner + "'\n");
   }
 
   int TimesAsked() const {
@@ -109,6 +111,27 @@ TEST_F(DetectionTest, AsksOnceAndAgainOnlyWhenTheProgramChanges) {
   EXPECT_EQ(TimesAsked(), 3);
 }
 
+// No `wget` but a `wget2`: it is asked, named and started in wget's place,
+// until a `wget` comes.
+TEST_F(DetectionTest, WithoutWgetAWget2IsStarted) {
+  AnswerAs(kWget2Banner, tools_.path(), "wget2");
+  EXPECT_EQ(starter_.Downloader(),
+            (DownloaderFound{Downloader::kWget2, "wget2"}));
+  const WgetArguments arguments = {{.text = "--no-proxy", .password = {}},
+                                   {.text = "http://h/", .password = {}}};
+  EXPECT_EQ(starter_.Refusal(arguments), std::nullopt);
+  ASSERT_FALSE(starter_.Start(arguments, ShowMode::kNormal));
+  ASSERT_EQ(launcher_.requests.size(), 1u);
+  EXPECT_EQ(launcher_.requests[0].program, (tools_ / "wget2").string());
+  EXPECT_EQ(launcher_.requests[0].arguments,
+            (std::vector<std::string>{"--no-proxy", "http://h/"}));
+
+  AnswerAs(kWgetBanner, tools_.path());
+  EXPECT_EQ(starter_.Downloader(),
+            (DownloaderFound{Downloader::kWget, "wget"}));
+  EXPECT_EQ(TimesAsked(), 2);
+}
+
 TEST_F(DetectionTest, NoWgetIsWget1AndAsksNothing) {
   EXPECT_EQ(starter_.Downloader(), DownloaderFound{});
   EXPECT_EQ(TimesAsked(), 0);
@@ -121,32 +144,38 @@ TEST_F(DetectionTest, AProgramThatCannotSayIsWget1) {
 
 struct RealCase {
   std::string program;
+  std::string installed_as;
   Downloader downloader;
 };
 
-void PrintTo(const RealCase& c, std::ostream* out) { *out << c.program; }
+void PrintTo(const RealCase& c, std::ostream* out) {
+  *out << c.program << " as " << c.installed_as;
+}
 
 class RealDownloaderTest : public ::testing::TestWithParam<RealCase> {};
 
 // The real program installed as `wget`, as a distribution that ships Wget2
-// as its wget does.
+// as its wget does, or Wget2 by its own name alone.
 TEST_P(RealDownloaderTest, IsTold) {
   const auto real = FindProgram(GetParam().program);
   ASSERT_TRUE(real) << GetParam().program << " is not installed";
   TempDir tools;
-  fs::create_symlink(*real, tools / "wget");
+  fs::create_symlink(*real, tools / GetParam().installed_as);
   const ScopedEnvironment path("PATH", tools.path().string());
   testing::RecordingLauncher launcher;
   const PosixWgetStarter starter(launcher);
   EXPECT_EQ(starter.Downloader(),
-            (DownloaderFound{GetParam().downloader, "wget"}));
+            (DownloaderFound{GetParam().downloader, GetParam().installed_as}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RealDownloaderTest,
-                         ::testing::Values(RealCase{"wget", Downloader::kWget},
-                                           RealCase{"wget2",
-                                                    Downloader::kWget2}),
-                         [](const auto& row) { return row.param.program; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RealDownloaderTest,
+    ::testing::Values(RealCase{"wget", "wget", Downloader::kWget},
+                      RealCase{"wget2", "wget", Downloader::kWget2},
+                      RealCase{"wget2", "wget2", Downloader::kWget2}),
+    [](const auto& row) {
+      return row.param.program + "_as_" + row.param.installed_as;
+    });
 
 }  // namespace
 }  // namespace korvel::platform

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/download_end_texts.h"
+#include "platform/downloader.h"
 #include "platform/wget_arguments.h"
 #include "platform/win32/download_watch.h"
 #include "platform/win32/folders.h"
@@ -315,7 +316,7 @@ TEST(NotificationAreaTest, TextsAreCutToTheFieldsKeepingTheMeaning) {
 // Where wget.exe is found: beside the program first, then the folders of
 // PATH in their order, always by a full path; never in the current folder,
 // whether PATH names it by a relative name or not at all, and never under
-// another extension.
+// another extension. Without one, wget2.exe the same way.
 TEST_F(ShellTest, WgetExeIsFoundBesideTheProgramThenOnPath) {
   const fs::path program = Made(dir_ / "program");
   const fs::path first = Made(dir_.path() / L"первый путь");
@@ -343,10 +344,59 @@ TEST_F(ShellTest, WgetExeIsFoundBesideTheProgramThenOnPath) {
   for (const Case& c : cases) {
     EXPECT_EQ(FindWgetExeIn(c.program_folder, c.path), c.found) << c.what;
   }
+  // A wget2.exe only where there is no wget.exe, beside the program first.
+  testing::WriteFile(program / "wget2.exe", "");
+  EXPECT_EQ(FindWgetExeIn(program, both), second / "wget.exe");
+  EXPECT_EQ(FindWgetExeIn(program, L""), program / "wget2.exe");
+  fs::remove(program / "wget2.exe");
+  testing::WriteFile(first / "wget2.exe", "");
+  EXPECT_EQ(FindWgetExeIn(program, L"\"" + first.wstring() + L"\""),
+            first / "wget2.exe");
   testing::WriteFile(program / "wget.exe", "");
   EXPECT_EQ(FindWgetExeIn(program, both), program / "wget.exe");
   // The process's own: beside the test, else the recording one on PATH.
   EXPECT_EQ(FindWgetExe(), dir_ / "tools" / "wget.exe");
+}
+
+// Which downloader wget.exe is: asked by its --version, run with no
+// console window, once, and again only when the file found changes;
+// without a wget.exe, a wget2.exe is found, asked and started in its place.
+TEST_F(ShellTest, TheDownloaderIsAskedOnceAndAgainWhenItsFileChanges) {
+  const fs::path tools = dir_ / "tools";
+  const auto asked = [&tools] {
+    return fs::exists(tools / "wget-asked.txt")
+               ? testing::ReadFile(tools / "wget-asked.txt")
+               : std::string();
+  };
+  ShellLauncher launcher;
+  ShellWgetStarter wget(launcher);
+  EXPECT_EQ(wget.Downloader(), (DownloaderFound{Downloader::kWget, "wget"}));
+  testing::WriteFile(tools / "wget-version.txt",
+                     "GNU Wget2 2.1.0 - multithreaded metalink/file/website "
+                     "downloader\r\n");
+  EXPECT_EQ(wget.Downloader().kind, Downloader::kWget) << "the same file";
+  EXPECT_EQ(asked(), "--version\r\n");
+
+  // Another build put in its place: another time of writing.
+  fs::last_write_time(
+      tools / "wget.exe",
+      fs::last_write_time(tools / "wget.exe") + std::chrono::hours(1));
+  EXPECT_EQ(wget.Downloader(), (DownloaderFound{Downloader::kWget2, "wget"}));
+  EXPECT_EQ(asked(), "--version\r\n--version\r\n");
+
+  fs::rename(tools / "wget.exe", tools / "wget2.exe");
+  EXPECT_EQ(wget.Downloader(), (DownloaderFound{Downloader::kWget2, "wget2"}));
+  const WgetArguments arguments = {{.text = "--no-proxy", .password = {}},
+                                   {.text = "http://h/", .password = {}}};
+  ASSERT_EQ(wget.Refusal(arguments), std::nullopt);
+  ASSERT_FALSE(wget.Start(arguments, ShowMode::kNormal));
+  const auto run = runs_.Next();
+  ASSERT_TRUE(run);
+  EXPECT_NE(run->command_line.find(L"wget2.exe"), std::wstring::npos)
+      << Narrow(run->command_line);
+  EXPECT_THAT(run->ansi_arguments, ElementsAre("--no-proxy", "http://h/"));
+  EXPECT_EQ(asked(), "--version\r\n--version\r\n--version\r\n");
+  ExpectNoPlantedRun();
 }
 
 // The system's Notepad by its full path, never a notepad.exe that a

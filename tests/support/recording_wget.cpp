@@ -7,10 +7,18 @@
 // line, and a line "--". Then it waits KORVEL_WGET_RUNS_MS milliseconds and
 // ends with the status KORVEL_WGET_EXITS, when the environment it was
 // started with sets them. The tests start it through the shell in wget's
-// place.
+// place. Asked for its version alone, as Korvel asks which downloader it
+// is, it records nothing of that but a line in wget-asked.txt beside it
+// (which says when it had a console window), and answers with
+// wget-version.txt beside it, else as GNU Wget 1.21.3.
 #include <windows.h>
 
+#include <cstdio>
+#include <cstring>
 #include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -54,11 +62,29 @@ unsigned long EnvironmentNumber(const wchar_t* name, unsigned long fallback) {
   return std::wcstoul(value, nullptr, 10);
 }
 
+// What it prints for --version.
+std::string VersionAnswer() {
+  std::ifstream answer(std::filesystem::path(RecordPath(L"wget-version.txt")),
+                       std::ios::binary);
+  if (!answer) return "GNU Wget 1.21.3 built on mingw32.\n";
+  return {std::istreambuf_iterator<char>(answer), {}};
+}
+
 }  // namespace
 
 // An ANSI main, as wget's own: its arguments are the command line in the
 // ANSI code page.
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    const bool in_console = GetConsoleWindow() != nullptr;
+    if (!Append(L"wget-asked.txt",
+                in_console ? "--version in a console\r\n" : "--version\r\n")) {
+      return 1;
+    }
+    const std::string answer = VersionAnswer();
+    std::fwrite(answer.data(), 1, answer.size(), stdout);
+    return 0;
+  }
   std::string arguments;
   for (int i = 1; i < argc; ++i) arguments += std::string(argv[i]) + "\r\n";
   if (!Append(L"wget-argv.txt", arguments + "--\r\n")) return 1;

@@ -329,6 +329,45 @@ TEST_F(Win32ShellWgetTest, WgetAndTheFilesGetExactlyWhatTheUrlFieldHolds) {
   EXPECT_EQ(ReadFile(files_.url_history), history);
 }
 
+// A wget.exe that is Wget2, as its --version tells: the window greys what
+// Wget2 lacks, with the reason in the hint; Start hands it the options in
+// Wget2's spelling and logs that command; an ftp:// URL is refused.
+TEST_F(Win32ShellWgetTest, WithWget2TheWindowAndStartFollowIt) {
+  WriteFile(temp_ / "tools" / "wget-version.txt",
+            "GNU Wget2 2.1.0 - multithreaded metalink/file/website "
+            "downloader\r\n");
+  platform::ShellWgetStarter wget2(shell_launcher_);
+  shell_ = ShellWith(wget2);
+  shell_->FormCreate(std::nullopt);
+  for (const char* name : {"CheckBox16", "CheckBox18", "CheckBox19"}) {
+    const auto& box = window().Get<controls::Control>(name);
+    EXPECT_FALSE(box.enabled()) << name;
+    EXPECT_EQ(box.hint(), kLeftOutByWget2Hint) << name;
+  }
+  options().run_wget_minimize.SetChecked(false);
+  options().save_command.SetChecked(true);
+  options().url.SetText("http://h/f");
+  options().def_proxy.SetChecked(false);
+  options().ignore_context_lenght.SetChecked(true);
+  options().enable_http_passw.SetChecked(true);
+  options().http_login.SetText("anna");
+  options().http_passw.SetText("pa role");
+  options().url.SetText("ftp://h/f");
+  Click("btn_Start");
+  EXPECT_THAT(messages_.shown, ElementsAre(Shown{std::string(kNoFtpMessage),
+                                                 MessageIcon::kError}));
+  messages_.shown.clear();
+
+  // The next run is the next Start's.
+  options().url.SetText("http://h/f");
+  EXPECT_THAT(StartWget(),
+              ElementsAre("--no-proxy", "--http-user=anna",
+                          "--http-password=pa role", "http://h/f"));
+  EXPECT_EQ(ReadFile(temp_ / "option.log"),
+            "wget --no-proxy --http-user=anna \"--http-password=********\" "
+            "http://h/f\r\n");
+}
+
 TEST_F(Win32ShellWgetTest, OtherFieldsShowAQuestionMarkForWhatTheyCannotHold) {
   options().run_wget_minimize.SetChecked(false);
   options().url.SetText("http://h/");

@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,19 +32,6 @@ std::optional<std::string>& Slot(WgetSecrets& secrets,
       break;
   }
   return secrets.proxy_password;
-}
-
-// What tells one program file from another: its path, and the file's
-// device, inode, size and time of change. Empty when it cannot be read.
-std::string Identity(const std::filesystem::path& program) {
-  struct stat info {};
-  if (::stat(program.c_str(), &info) != 0) return {};
-  return program.string() + '\n' + std::to_string(info.st_dev) + ':' +
-         std::to_string(info.st_ino) + ':' + std::to_string(info.st_size) +
-         ':' + std::to_string(info.st_mtim.tv_sec) + '.' +
-         std::to_string(info.st_mtim.tv_nsec) + ':' +
-         std::to_string(info.st_ctim.tv_sec) + '.' +
-         std::to_string(info.st_ctim.tv_nsec);
 }
 
 // Reads what the child writes to the pipe until it closes it, the limit is
@@ -132,27 +118,30 @@ WgetHandOver SeparatePasswords(const WgetArguments& arguments) {
 PosixWgetStarter::PosixWgetStarter(ProcessLauncher& launcher,
                                    ProgramFinder find,
                                    ProgramFinder find_companion,
-                                   PasswordHandOver hand_over)
+                                   PasswordHandOver hand_over, VersionAsker ask)
     : launcher_(launcher),
       find_(std::move(find)),
       find_companion_(std::move(find_companion)),
-      hand_over_(std::move(hand_over)) {}
+      hand_over_(std::move(hand_over)),
+      detection_(std::move(ask)) {}
+
+std::optional<PosixWgetStarter::Program> PosixWgetStarter::FindDownloader()
+    const {
+  for (const std::string_view name : {kWgetName, kWget2Name}) {
+    if (auto path = find_(name)) return Program{*std::move(path), name};
+  }
+  return std::nullopt;
+}
 
 DownloaderFound PosixWgetStarter::Downloader() const {
-  const auto wget = find_("wget");
+  const auto wget = FindDownloader();
   if (!wget) return {};
-  std::string identity = Identity(*wget);
-  if (!detected_ || identity.empty() || detected_->identity != identity) {
-    detected_ = Detected{
-        std::move(identity),
-        {DownloaderOfVersion(VersionText(*wget)), std::string(kWgetName)}};
-  }
-  return detected_->downloader;
+  return detection_.Of(wget->path, wget->name);
 }
 
 std::optional<WgetRefusal> PosixWgetStarter::Refusal(
     const WgetArguments& arguments) const {
-  if (!find_("wget")) return WgetRefusal::kNoWget;
+  if (!FindDownloader()) return WgetRefusal::kNoWget;
   const WgetSecrets secrets = SeparatePasswords(arguments).secrets;
   if (!secrets.usable(Downloader().kind)) {
     return WgetRefusal::kUnusablePassword;
@@ -164,8 +153,8 @@ std::optional<WgetRefusal> PosixWgetStarter::Refusal(
 }
 
 Status PosixWgetStarter::Start(const WgetArguments& arguments, ShowMode mode) {
-  const auto wget = find_("wget");
-  if (!wget) return NoSuchFile(Operation::kRun, "wget");
+  const auto wget = FindDownloader();
+  if (!wget) return NoSuchFile(Operation::kRun, std::string(kWgetName));
   WgetHandOver separated = SeparatePasswords(arguments);
   const WgetSecrets& secrets = separated.secrets;
   const auto wget_launcher = find_companion_(kWgetLauncherName);
@@ -188,14 +177,15 @@ Status PosixWgetStarter::Start(const WgetArguments& arguments, ShowMode mode) {
 }
 
 LaunchRequest PosixWgetStarter::Command(
-    const std::filesystem::path& wget,
+    const Program& wget,
     const std::optional<std::filesystem::path>& wget_launcher,
     const std::optional<std::filesystem::path>& hand_over_file,
     const WgetArguments& arguments, std::vector<std::string> command_line,
     ShowMode mode) const {
   const bool in_terminal = FindTerminal(find_).has_value();
   // A terminal looks a bare "wget" up itself.
-  LaunchRequest command{"wget", std::move(command_line), "", mode};
+  LaunchRequest command{std::string(wget.name), std::move(command_line), "",
+                        mode};
   if (wget_launcher) {
     WgetLauncherCommand launcher_command;
     if (hand_over_file) launcher_command.hand_over_file = *hand_over_file;
@@ -205,7 +195,8 @@ LaunchRequest PosixWgetStarter::Command(
                                   : WgetWindow::kShown;
     launcher_command.url = MaskedUrl(arguments);
     launcher_command.downloader = Downloader().kind;
-    launcher_command.wget.push_back(std::filesystem::absolute(wget).string());
+    launcher_command.wget.push_back(
+        std::filesystem::absolute(wget.path).string());
     launcher_command.wget.insert(launcher_command.wget.end(),
                                  command.arguments.begin(),
                                  command.arguments.end());
@@ -213,7 +204,7 @@ LaunchRequest PosixWgetStarter::Command(
     command.arguments = launcher_command.Arguments();
   }
   if (auto in_window = InTerminalWindow(command, find_)) return *in_window;
-  command.program = (wget_launcher ? *wget_launcher : wget).string();
+  command.program = (wget_launcher ? *wget_launcher : wget.path).string();
   return command;
 }
 

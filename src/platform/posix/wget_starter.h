@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Starting wget on a POSIX desktop: `wget ARG...` as an argument vector,
+// Starting wget on a POSIX desktop: `wget ARG...` as an argument vector
+// (`wget2 ARG...` where there is no `wget` but a `wget2`),
 // never through a shell, inside a terminal window when there is one (see
 // InTerminalWindow), else on its own. No password stays among the
 // arguments, which every user can read: the two password arguments and a
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/downloader_detection.h"
 #include "platform/posix/launcher.h"
 #include "platform/posix/password_handover.h"
 #include "platform/wget_launcher_command.h"
@@ -21,23 +23,28 @@
 
 namespace korvel::platform {
 
+// What the program prints on its standard output for --version (at most
+// 64 KiB, within a few seconds); nothing when it cannot be run.
+std::string VersionText(const std::filesystem::path& program);
+
 class PosixWgetStarter final : public WgetStarter {
  public:
-  // `find` looks wget and the terminal up, `find_companion` korvel-wget.
+  // `find` looks wget and the terminal up, `find_companion` korvel-wget,
+  // `ask` asks the downloader for its --version.
   explicit PosixWgetStarter(
       ProcessLauncher& launcher, ProgramFinder find = &FindProgram,
       ProgramFinder find_companion = &FindCompanionProgram,
       PasswordHandOver hand_over =
-          PasswordHandOver::ForUser(ProcessEnvironment()));
+          PasswordHandOver::ForUser(ProcessEnvironment()),
+      VersionAsker ask = &VersionText);
 
-  // Which downloader `wget` is: asked of the program with --version the
-  // first time, and again only when the program found is another file or
-  // the file has changed since.
+  // Which downloader `wget` (or, without one, `wget2`) is, as
+  // DownloaderDetection tells.
   DownloaderFound Downloader() const override;
 
-  // wget found; then the passwords usable in the downloader's startup file;
-  // then, when there are any, korvel-wget found: without it a password could
-  // only go on wget's command line.
+  // wget (or wget2) found; then the passwords usable in the downloader's
+  // startup file; then, when there are any, korvel-wget found: without it a
+  // password could only go on wget's command line.
   std::optional<WgetRefusal> Refusal(
       const WgetArguments& arguments) const override;
 
@@ -55,29 +62,27 @@ class PosixWgetStarter final : public WgetStarter {
  private:
   // What runs wget with the arguments: korvel-wget, when it is there, with
   // the hand-over file when there is one; in a terminal when there is one.
+  // The downloader's program: `wget`, else `wget2`, and the name it was
+  // found by.
+  struct Program {
+    std::filesystem::path path;
+    std::string_view name;
+  };
+  std::optional<Program> FindDownloader() const;
+
   LaunchRequest Command(
-      const std::filesystem::path& wget,
+      const Program& wget,
       const std::optional<std::filesystem::path>& wget_launcher,
       const std::optional<std::filesystem::path>& hand_over_file,
       const WgetArguments& arguments, std::vector<std::string> command_line,
       ShowMode mode) const;
 
-  // The last answer of Downloader(), for the program as it was then.
-  struct Detected {
-    std::string identity;
-    DownloaderFound downloader;
-  };
-
   ProcessLauncher& launcher_;
-  mutable std::optional<Detected> detected_;
   ProgramFinder find_;
   ProgramFinder find_companion_;
   PasswordHandOver hand_over_;
+  mutable DownloaderDetection detection_;
 };
-
-// What the program prints on its standard output for --version (at most
-// 64 KiB, within a few seconds); nothing when it cannot be run.
-std::string VersionText(const std::filesystem::path& program);
 
 // What of the arguments may stand on wget's command line, and what goes to
 // korvel-wget instead: the passwords for wget's startup file, a URL with

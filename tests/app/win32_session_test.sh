@@ -11,7 +11,7 @@
 # never run.
 # The second session presses "Старт" and "Закрыть" again: the same command
 # line and the same files show that every option came back into the window.
-# Usage: win_session_test.sh KORVEL_EXE WGET_EXE WINDOW_PLACES_EXE FIXTURES
+# Usage: win32_session_test.sh KORVEL_EXE WGET_EXE WINDOW_PLACES_EXE FIXTURES
 #                            WINE_PREFIX
 set -euo pipefail
 korvel_exe=$(realpath "$1")
