@@ -7,7 +7,7 @@
 // every option saved, passwords sealed, and full histories, written here),
 // or "fresh", a first one (nothing written; the folder is expected to hold
 // none of korvel's files). The yardstick program creates the same windows
-// from the list.
+// from the list: every page's, which korvel makes as each page first shows.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -24,6 +24,7 @@
 
 #include "app/win32_program.h"
 #include "controls/control.h"
+#include "controls/notebook.h"
 #include "list_lines.h"
 #include "platform/win32/wide_text.h"
 #include "stored_files.h"
@@ -61,6 +62,21 @@ std::string ResourceName(const std::string& picture) {
     c = c == '-' ? '_' : static_cast<char>(std::toupper(c));
   }
   return name;
+}
+
+// Shows each page once, so that its windows stand, and then the one shown
+// before.
+void ShowEveryPage(korvel::controls::Form& form) {
+  for (const auto& control : form.controls()) {
+    auto* notebook =
+        dynamic_cast<korvel::controls::TabbedNotebook*>(control.get());
+    if (!notebook) continue;
+    const std::size_t shown = notebook->page_index();
+    for (std::size_t page = 0; page < notebook->children().size(); ++page) {
+      notebook->SetPageIndex(page);
+    }
+    notebook->SetPageIndex(shown);
+  }
 }
 
 class Writer {
@@ -349,6 +365,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   }
   return korvel::app::RunOnWindows(
       [&path](const korvel::winview::FormWindow& main_window) {
+        ShowEveryPage(main_window.form());
         Writer(main_window).Write(path);
         ExitProcess(0);
       });

@@ -31,6 +31,10 @@ set and peak private memory (GetProcessMemoryInfo), and the Linux process's
 peak resident memory; and the median of each pair's ratio, korvel's over
 the yardstick's. The goal is at most 1.10 for time and memory. The machine
 is measured as it is: its load average is printed before and after.
+
+Beside them, the floor: the yardstick with the main window alone (the
+list's first line, kept as startup.empty), an empty Win32 window, started
+in the same turns; its medians show how far either program is from it.
 """
 import os
 import statistics
@@ -70,15 +74,23 @@ def main():
     wine = os.environ.get("KORVEL_WINE", "wine")
     korvel = [wine, "win32_startup_probe.exe"]
     minimal = [wine, "win32_minimal_window.exe", "startup.windows"]
+    empty = [wine, "win32_minimal_window.exe", "startup.empty"]
+    with open(os.path.join(folder, "startup.windows"), "rb") as windows, \
+            open(os.path.join(folder, "startup.empty"), "wb") as window:
+        window.write(windows.readline())
     print(f"{os.path.basename(folder)} start-up, "
           f"load average before: {load()}")
-    start_once(korvel, folder)
-    start_once(minimal, folder)
+    for command in (korvel, minimal, empty):
+        start_once(command, folder)
     pairs = []
+    floor = []
     for run in range(runs):
-        order = [korvel, minimal] if run % 2 == 0 else [minimal, korvel]
+        order = [korvel, minimal, empty]
+        if run % 2:
+            order.reverse()
         samples = {tuple(c): start_once(c, folder) for c in order}
         pairs.append((samples[tuple(korvel)], samples[tuple(minimal)]))
+        floor.append(samples[tuple(empty)])
     print(f"load average after:  {load()}")
     print(f"medians of {runs} starts each; korvel, the same windows in bare "
           "Win32, ratio (median of each pair's):")
@@ -87,6 +99,9 @@ def main():
         theirs = statistics.median(m[key] for _, m in pairs)
         ratio = statistics.median(k[key] / m[key] for k, m in pairs)
         print(f"  {key:17} {ours:9.1f} {theirs:9.1f}  {ratio:.2f}")
+    print("the floor, an empty Win32 window (medians):")
+    for key in floor[0]:
+        print(f"  {key:17} {statistics.median(f[key] for f in floor):9.1f}")
 
 
 if __name__ == "__main__":

@@ -3,8 +3,18 @@
 
 #include <stdexcept>
 
+#include "controls/notebook.h"
+
 namespace korvel::controls {
 namespace {
+
+// The page the notebook shows; none while it has no pages.
+Control* ShownPage(const Control& notebook) {
+  const std::vector<Control*>& pages = notebook.children();
+  const std::size_t index =
+      static_cast<const TabbedNotebook&>(notebook).page_index();
+  return index < pages.size() ? pages[index] : nullptr;
+}
 
 // Every property, in the order a new stand-in takes them on; kVisible last,
 // as it is left out for a control that is shown.
@@ -19,7 +29,8 @@ constexpr Property kAllProperties[] = {
 
 FormRenderer::~FormRenderer() { Stop(); }
 
-void FormRenderer::Start(bool build_when_shown) {
+void FormRenderer::Start(bool build_when_shown, Pages pages) {
+  pages_ = pages;
   if (!build_when_shown || form_.visible()) Build();
   observer_ = form_.AddObserver([this](Control& control, Property property) {
     Follow(control, property);
@@ -64,11 +75,7 @@ void FormRenderer::BuildChildren(const Control& container) {
 void FormRenderer::Build(Control& control) {
   switch (control.kind()) {
     case Kind::kTabbedNotebook:
-      Make(control);
-      // The tabs are laid out once, in their own font.
-      MirrorAll(control);
-      for (Control* page : control.children()) BuildContainer(*page);
-      MirrorControl(control, Property::kPage);
+      BuildNotebook(control);
       return;
     case Kind::kGroupBox:
     case Kind::kPanel:
@@ -89,6 +96,32 @@ void FormRenderer::Build(Control& control) {
       MirrorAll(control);
       return;
   }
+}
+
+// Every page has its tab; a page's controls are made when it is first
+// shown, unless every page's are made at once.
+void FormRenderer::BuildNotebook(Control& notebook) {
+  Make(notebook);
+  // The tabs are laid out once, in their own font.
+  MirrorAll(notebook);
+  const Control* shown =
+      pages_ == Pages::kShown ? ShownPage(notebook) : nullptr;
+  for (Control* page : notebook.children()) {
+    Make(*page);
+    MirrorAll(*page);
+    if (shown && page != shown) continue;
+    BuildChildren(*page);
+    built_pages_.insert(page);
+  }
+  MirrorControl(notebook, Property::kPage);
+}
+
+// The page is still hidden: its controls show with it.
+void FormRenderer::BuildShownPage(const Control& notebook) {
+  Control* page = ShownPage(notebook);
+  if (!page || !built_pages_.insert(page).second) return;
+  BuildChildren(*page);
+  FinishPage(*page);
 }
 
 // The container shows its font and state before its controls are made,
@@ -116,8 +149,12 @@ void FormRenderer::Follow(Control& control, Property property) {
   }
   if (&control == &form_) {
     MirrorWindow(property);
-  } else if (!MirrorControl(control, property)) {
-    return;
+  } else {
+    if (property == Property::kPage &&
+        control.kind() == Kind::kTabbedNotebook) {
+      BuildShownPage(control);
+    }
+    if (!MirrorControl(control, property)) return;
   }
   // A control without a font of its own shows its container's.
   if (property == Property::kFont) MirrorDescendants(control, property);

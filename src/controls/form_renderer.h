@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The walk every renderer takes over a form, whatever its toolkit: it
 // builds the window when the form is first shown (or at once), makes what
-// stands for each control container by container, brings each new one in
-// step with every property of its control, and then hands every change the
-// model reports to the form's window or to the control's stand-in. A
-// renderer supplies the table from control kind to what its toolkit makes
-// for it, and the properties of its form window.
+// stands for each control container by container (of a notebook's pages,
+// only the shown one's controls; another page's when it is first shown),
+// brings each new one in step with every property of its control, and then
+// hands every change the model reports to the form's window or to the
+// control's stand-in. A renderer supplies the table from control kind to
+// what its toolkit makes for it, and the properties of its form window.
 #pragma once
 
 #include <optional>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "controls/form.h"
@@ -24,6 +26,15 @@ class FormRenderer {
 
   Form& form() const { return form_; }
 
+  // Which pages of a notebook have their controls made with the window.
+  enum class Pages {
+    // The shown page's; another page's when it is first shown, from the
+    // model, which holds every value. Nothing the user can reach differs.
+    kShown,
+    // Every page's, as the comparison with the first does.
+    kEvery,
+  };
+
  protected:
   explicit FormRenderer(Form& form) : form_(form) {}
 
@@ -32,12 +43,12 @@ class FormRenderer {
   // does), then follows the form's changes and becomes its modal runner.
   // The renderer calls it at the end of its constructor, once its hooks can
   // run.
-  void Start(bool build_when_shown);
+  void Start(bool build_when_shown, Pages pages);
   // Stops following the form. The renderer calls it first thing in its
   // destructor: tearing its windows down may still change the model.
   void Stop();
 
-  // Whether the window and all its controls stand.
+  // Whether the window and the controls of its shown pages stand.
   bool built() const { return built_; }
 
   // Brings a new stand-in in step with every property of its control, in
@@ -61,6 +72,9 @@ class FormRenderer {
   // What the window needs once every control stands (the tab order, drops,
   // hints), before its own properties are shown.
   virtual void FinishWindow() = 0;
+  // What the window needs once the controls of a page first shown after it
+  // was built stand, as FinishWindow gave the others.
+  virtual void FinishPage(const Control& page) = 0;
 
   // Brings a new stand-in in step with these properties of its control.
   virtual void MirrorNew(Control& control,
@@ -76,13 +90,19 @@ class FormRenderer {
 
   void Build();
   void Build(Control& control);
+  void BuildNotebook(Control& notebook);
   void BuildContainer(Control& container);
   void BuildChildren(const Control& container);
+  // Makes the controls of the notebook's shown page unless they stand.
+  void BuildShownPage(const Control& notebook);
   void Follow(Control& control, Property property);
 
   Form& form_;
+  Pages pages_ = Pages::kShown;
   bool building_ = false;
   bool built_ = false;
+  // The pages whose controls stand.
+  std::unordered_set<const Control*> built_pages_;
   std::optional<Form::ObserverId> observer_;
 };
 

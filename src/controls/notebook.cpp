@@ -9,4 +9,13 @@ void TabbedNotebook::SetPageIndex(std::size_t index) {
   Notify(Property::kPage);
 }
 
+bool OnShownPage(const Control& control) {
+  for (const Control* at = &control; at; at = at->parent()) {
+    if (at->kind() != Kind::kPage) continue;
+    const auto& notebook = static_cast<const TabbedNotebook&>(*at->parent());
+    if (notebook.children()[notebook.page_index()] != at) return false;
+  }
+  return true;
+}
+
 }  // namespace korvel::controls

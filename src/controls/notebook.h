@@ -28,4 +28,8 @@ class TabbedNotebook : public Control {
   std::size_t page_index_ = 0;
 };
 
+// Whether each page the control stands on (itself, when it is a page) is
+// the one its notebook shows.
+bool OnShownPage(const Control& control);
+
 }  // namespace korvel::controls

@@ -7,6 +7,7 @@
 #include <utility>
 #include <variant>
 
+#include "controls/notebook.h"
 #include "controls/switching.h"
 #include "core/compose.h"
 #include "ui/messages.h"
@@ -147,6 +148,14 @@ void LiveInputs::ShowDownloader(platform::Downloader downloader) {
     box.SetEnabled(!lacked);
     box.SetHint(lacked ? std::string(kLeftOutByWget2Hint) : std::string());
   }
+}
+
+bool LiveInputs::DownloaderOptionsShown() const {
+  const auto left_out = core::OptionsLeftOut(platform::Downloader::kWget2);
+  return std::any_of(left_out.begin(), left_out.end(), [this](Field field) {
+    return controls::OnShownPage(
+        *std::get<CheckBox*>(options_.HandleOf(field)));
+  });
 }
 
 void LiveInputs::AlignCommandLogName() { RunRuleOf(options_.save_command); }

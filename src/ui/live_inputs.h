@@ -36,6 +36,9 @@ class LiveInputs {
   // as designed. Its state is kept either way: the composer leaves the
   // option out for the downloader that lacks it.
   void ShowDownloader(platform::Downloader downloader);
+  // Whether a check box that a downloader may lack is on the shown page,
+  // where the user would see what ShowDownloader made of it.
+  bool DownloaderOptionsShown() const;
 
   // At window creation, after the settings: the command log's name is live
   // while its check box is checked, as the rule of "комм. строку" makes it.

@@ -119,13 +119,29 @@ void Shell::FormCreate(const std::optional<std::string>& url_argument) {
     SetUrlFrom(*url_argument);
   }
   main_window_.live_inputs().AlignCommandLogName();
-  FollowDownloader();
+  FollowDownloaderOnceShown();
 }
 
 platform::DownloaderFound Shell::FollowDownloader() {
   const platform::DownloaderFound downloader = services_.wget.Downloader();
   main_window_.live_inputs().ShowDownloader(downloader.kind);
+  downloader_followed_ = true;
   return downloader;
+}
+
+void Shell::FollowDownloaderOnceShown() {
+  const LiveInputs& live = main_window_.live_inputs();
+  if (live.DownloaderOptionsShown()) {
+    FollowDownloader();
+    return;
+  }
+  main_window_.form().AddObserver(
+      [this, &live](controls::Control&, controls::Property property) {
+        if (property == controls::Property::kPage && !downloader_followed_ &&
+            live.DownloaderOptionsShown()) {
+          FollowDownloader();
+        }
+      });
 }
 
 bool Shell::UnsealPasswordsFor(platform::Downloader downloader) {

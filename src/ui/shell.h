@@ -118,6 +118,10 @@ class Shell {
   // Asks which downloader Start runs now and has the window show what it
   // lacks.
   platform::DownloaderFound FollowDownloader();
+  // Asking runs the downloader, which takes a while: at window creation it
+  // is asked only when what it may lack is on the shown page, else when
+  // that page is first shown (or by Start and the copy).
+  void FollowDownloaderOnceShown();
   // Unseals the held passwords that the downloader's arguments carry, or
   // the one whose field takes the focus for the first time; false after
   // telling which could not be unsealed.
@@ -133,6 +137,7 @@ class Shell {
   MainWindow main_window_;
   FolderChooser folder_chooser_;
   AboutBox about_box_;
+  bool downloader_followed_ = false;
   // The stored passwords, sealed until Start, the copy or the focus needs
   // them.
   settings::HeldPasswords passwords_;

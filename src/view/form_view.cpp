@@ -164,7 +164,7 @@ FormView::FormView(controls::Form& form) : FormView(form, Options{}) {}
 FormView::FormView(controls::Form& form, Options options)
     : FormRenderer(form), options_(std::move(options)) {
   if (!options_.beep) options_.beep = [] { QApplication::beep(); };
-  Start(options_.build_when_shown);
+  Start(options_.build_when_shown, options_.pages);
 }
 
 FormView::~FormView() { Stop(); }
@@ -189,14 +189,21 @@ void FormView::MakeWindow() {
 }
 
 void FormView::FinishWindow() {
-  SetUpTabOrder();
-  if (form().takes_drops()) TakeDropsForTheWholeWindow();
+  // The first control in the order has the focus when the window opens.
+  if (QWidget* first = SetUpTabOrder()) first->setFocus(Qt::OtherFocusReason);
+  if (form().takes_drops()) TakeDropsForTheWholeWindow(*window_);
 }
 
-void FormView::TakeDropsForTheWholeWindow() {
+// New widgets stand last in the window's focus chain until it is set again.
+void FormView::FinishPage(const Control& page) {
+  SetUpTabOrder();
+  if (form().takes_drops()) TakeDropsForTheWholeWindow(*WidgetOf(page));
+}
+
+void FormView::TakeDropsForTheWholeWindow(const QWidget& widget) {
   // An edit box would otherwise take a drop as text typed into it.
-  for (QWidget* widget : window_->findChildren<QWidget*>()) {
-    widget->setAcceptDrops(false);
+  for (QWidget* child : widget.findChildren<QWidget*>()) {
+    child->setAcceptDrops(false);
   }
   window_->setAcceptDrops(true);
 }
@@ -430,7 +437,7 @@ void FormView::Centre() {
   window_->move(frame.topLeft());
 }
 
-void FormView::SetUpTabOrder() {
+QWidget* FormView::SetUpTabOrder() {
   std::vector<QWidget*> chain;
   for (const Control* control : controls::FocusChain(form())) {
     if (QWidget* widget = WidgetOf(*control)) chain.push_back(widget);
@@ -446,8 +453,7 @@ void FormView::SetUpTabOrder() {
       entry.widget->setFocusPolicy(Qt::NoFocus);
     }
   }
-  // The first control in the order has the focus when the window opens.
-  if (!chain.empty()) chain.front()->setFocus(Qt::OtherFocusReason);
+  return chain.empty() ? nullptr : chain.front();
 }
 
 Control* FormView::ControlOf(const QWidget* widget) const {

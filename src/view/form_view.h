@@ -30,6 +30,7 @@ class FormView : public controls::FormRenderer {
     // Builds the window only when the form is first shown, as it is then: a
     // window that may never open costs nothing until it does.
     bool build_when_shown = false;
+    Pages pages = Pages::kShown;
   };
 
   // Builds the window of the form, hidden until the form is shown (or
@@ -61,6 +62,7 @@ class FormView : public controls::FormRenderer {
   void Make(controls::Control& control) override;
   void MakeMenu(controls::Control& main_menu) override;
   void FinishWindow() override;
+  void FinishPage(const controls::Control& page) override;
   void MirrorNew(controls::Control& control,
                  std::span<const controls::Property> properties) override;
   bool MirrorControl(controls::Control& control,
@@ -79,9 +81,11 @@ class FormView : public controls::FormRenderer {
   QMenu& PopupMenu(controls::PopupMenu& menu);
   void Register(controls::Control& control, QWidget* widget, ControlView& view);
   void Centre();
-  void SetUpTabOrder();
-  // Drops anywhere on the window reach the form, none its controls.
-  void TakeDropsForTheWholeWindow();
+  // Returns the widget first in the order; nullptr for none.
+  QWidget* SetUpTabOrder();
+  // Drops anywhere on the window reach the form, none of the widgets on
+  // `widget` (the window or a page).
+  void TakeDropsForTheWholeWindow(const QWidget& widget);
 
   Options options_;
   std::unique_ptr<QWidget> window_;

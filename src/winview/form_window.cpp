@@ -129,7 +129,7 @@ FormWindow::FormWindow(controls::Form& form) : FormWindow(form, Options{}) {}
 FormWindow::FormWindow(controls::Form& form, Options options)
     : FormRenderer(form), options_(std::move(options)) {
   if (!options_.beep) options_.beep = [] { MessageBeep(MB_OK); };
-  Start(options_.build_when_shown);
+  Start(options_.build_when_shown, options_.pages);
 }
 
 FormWindow::~FormWindow() {
@@ -230,6 +230,17 @@ void FormWindow::MakeWindow() {
 // messages, which would each cost it while the rest are made.
 void FormWindow::FinishWindow() {
   for (const auto& [control, window] : windows_) FollowHint(*control);
+}
+
+// The dialog manager takes the tab order from the windows' order, in which
+// the page's windows were made.
+void FormWindow::FinishPage(const Control& page) { FollowHintsWithin(page); }
+
+void FormWindow::FollowHintsWithin(const Control& container) {
+  for (const Control* child : container.children()) {
+    FollowHint(*child);
+    FollowHintsWithin(*child);
+  }
 }
 
 Site FormWindow::SiteIn(HWND parent) {

@@ -35,6 +35,7 @@ class FormWindow : public controls::FormRenderer {
     // Builds the window only when the form is first shown, as it is then: a
     // window that may never open costs nothing until it does.
     bool build_when_shown = false;
+    Pages pages = Pages::kShown;
     // The window that owns this one, asked when the window is built: an
     // owned window has no taskbar entry of its own, stands above its owner,
     // hands it the activation when it hides and its minimising to it.
@@ -94,6 +95,7 @@ class FormWindow : public controls::FormRenderer {
   std::vector<controls::Control*> MakingOrder(
       const controls::Control& container) const override;
   void FinishWindow() override;
+  void FinishPage(const controls::Control& page) override;
   void MirrorNew(controls::Control& control,
                  std::span<const controls::Property> properties) override;
   bool MirrorControl(controls::Control& control,
@@ -111,6 +113,7 @@ class FormWindow : public controls::FormRenderer {
 
   void MirrorMenuItem(controls::Control& item, controls::Property property);
   void FollowHint(const controls::Control& control);
+  void FollowHintsWithin(const controls::Control& container);
   void FitClientArea();
   void Centre();
   void FocusFirstControl();

@@ -43,7 +43,9 @@ void PrintPlaces(const FormWindow& window, const Control& parent) {
 
 int wmain() {
   korvel::ui::MainWindow main_window;
-  const FormWindow window(main_window.form());
+  // Every page's windows, where each will stand once its page shows.
+  const FormWindow window(main_window.form(),
+                          {.pages = FormWindow::Pages::kEvery});
   RECT client;
   GetClientRect(window.window(), &client);
   std::printf("client %ld %ld\n", client.right, client.bottom);

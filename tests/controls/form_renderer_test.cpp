@@ -43,8 +43,10 @@ std::string NameOf(Property property) {
 
 class RecordingRenderer : public FormRenderer {
  public:
-  RecordingRenderer(Form& form, bool build_when_shown) : FormRenderer(form) {
-    Start(build_when_shown);
+  RecordingRenderer(Form& form, bool build_when_shown,
+                    Pages pages = Pages::kShown)
+      : FormRenderer(form) {
+    Start(build_when_shown, pages);
   }
   ~RecordingRenderer() override { Stop(); }
 
@@ -60,6 +62,9 @@ class RecordingRenderer : public FormRenderer {
     asked.push_back("make menu " + main_menu.name());
   }
   void FinishWindow() override { asked.push_back("finish window"); }
+  void FinishPage(const Control& page) override {
+    asked.push_back("finish " + page.name());
+  }
   void MirrorNew(Control& control,
                  std::span<const Property> properties) override {
     const bool visible =
@@ -79,23 +84,25 @@ class RecordingRenderer : public FormRenderer {
   std::set<const Control*> made_;
 };
 
-// A form with a notebook of two pages, a group box in the first, and a
-// control hidden in it.
+// A form with a notebook of two pages, a group box in the first, a control
+// hidden in it, and a control on the second.
 class FormRendererTest : public ::testing::Test {
  protected:
   FormRendererTest() {
     auto& notebook = form_.Add<TabbedNotebook>("Notebook", nullptr);
     auto& first = form_.Add<Page>("Page1", &notebook);
-    form_.Add<Page>("Page2", &notebook);
+    auto& second = form_.Add<Page>("Page2", &notebook);
     group_ = &form_.Add<Container>("Group", &first, Kind::kGroupBox);
     box_ = &form_.Add<CheckBox>("Box", group_);
     box_->SetVisible(false);
+    other_ = &form_.Add<CheckBox>("Other", &second);
     form_.Add<Container>("Menu", nullptr, Kind::kMainMenu);
   }
 
   Form form_{"Form"};
   Container* group_;
   CheckBox* box_;
+  CheckBox* other_;
 };
 
 TEST_F(FormRendererTest, BuildsEachContainerBeforeItsControls) {
@@ -108,6 +115,30 @@ TEST_F(FormRendererTest, BuildsEachContainerBeforeItsControls) {
                   "Notebook page", "make menu Menu", "finish window",
                   "window caption", "window place", "window position",
                   "window enabled"));
+}
+
+TEST_F(FormRendererTest, MakesAnotherPagesControlsWhenItFirstShows) {
+  RecordingRenderer renderer(form_, false);
+  renderer.asked.clear();
+  other_->SetEnabled(false);
+  EXPECT_THAT(renderer.asked, IsEmpty());
+
+  auto& notebook = form_.Get<TabbedNotebook>("Notebook");
+  notebook.SetPageIndex(1);
+  // Made as the model is by then, before the notebook shows the page.
+  EXPECT_THAT(renderer.asked, ElementsAre("make Other", "new Other",
+                                          "finish Page2", "Notebook page"));
+  renderer.asked.clear();
+  notebook.SetPageIndex(0);
+  notebook.SetPageIndex(1);
+  EXPECT_THAT(renderer.asked, ElementsAre("Notebook page", "Notebook page"));
+}
+
+TEST_F(FormRendererTest, MakesEveryPagesControlsWhenAsked) {
+  const RecordingRenderer renderer(form_, false, FormRenderer::Pages::kEvery);
+  EXPECT_THAT(renderer.asked, ::testing::Contains("make Other"));
+  EXPECT_THAT(renderer.asked,
+              ::testing::Not(::testing::Contains("finish Page2")));
 }
 
 TEST_F(FormRendererTest, BuildsWhenFirstShownAndPassesEarlierChangesOver) {

@@ -347,9 +347,10 @@ std::unique_ptr<ViewProbe> ProbeOf(const view::FormView& view) {
 }
 
 std::unique_ptr<ViewProbe> ShowWithQt(controls::Form& form,
-                                      std::function<void()> beep) {
+                                      std::function<void()> beep,
+                                      controls::FormRenderer::Pages pages) {
   return std::make_unique<QtProbe>(std::make_unique<view::FormView>(
-      form, view::FormView::Options{.beep = std::move(beep)}));
+      form, view::FormView::Options{.beep = std::move(beep), .pages = pages}));
 }
 
 }  // namespace korvel::testing

@@ -18,6 +18,7 @@ std::unique_ptr<ViewProbe> ProbeOf(const view::FormView& view);
 
 // A ShowForm of the Qt renderer.
 std::unique_ptr<ViewProbe> ShowWithQt(controls::Form& form,
-                                      std::function<void()> beep);
+                                      std::function<void()> beep,
+                                      controls::FormRenderer::Pages pages);
 
 }  // namespace korvel::testing

@@ -65,7 +65,8 @@ ViewCasesTest::ViewCasesTest() {
     const controls::Form::DesignScope design(form_);
     demo_ = LayOutDemoForm(form_, runs_);
   }
-  probe_ = GetParam().show(form_, [this] { ++beeps_; });
+  probe_ = GetParam().show(
+      form_, [this] { ++beeps_; }, controls::FormRenderer::Pages::kShown);
   form_.Show();
 }
 
@@ -77,6 +78,10 @@ void ViewCasesTest::TypeIntoSpin(const char* text) {
 namespace {
 
 TEST_P(ViewCasesTest, EveryControlStandsAtItsPlaceWithItsState) {
+  // A page's controls are made when it first shows.
+  auto& notebook = form_.Get<controls::TabbedNotebook>("TabbedNotebook1");
+  notebook.SetPageIndex(1);
+  notebook.SetPageIndex(0);
   for (const auto& control : form_.controls()) {
     SCOPED_TRACE(control->name());
     EXPECT_TRUE(probe().Exists(control->name()));
@@ -300,7 +305,7 @@ TEST_P(ViewCasesTest, PagesStartInsideTheNotebookAndOnlyTheShownOneIsVisible) {
   EXPECT_EQ(probe().Place("TabPage1").top, 0 + 24);
   EXPECT_EQ(probe().Text("TabPage2"), "HTTP, FTP");
   EXPECT_TRUE(probe().Shown("CheckBox1"));
-  EXPECT_FALSE(probe().Shown("MaskEdit1"));
+  EXPECT_FALSE(probe().Exists("MaskEdit1")) << "made when its page shows";
 
   probe().Click("TabPage2");
   auto& notebook = form_.Get<controls::TabbedNotebook>("TabbedNotebook1");
@@ -416,7 +421,8 @@ ModalDialogTest::ModalDialogTest() {
     cancel.SetCancel(true);
     cancel.SetModalResult(ModalResult::kCancel);
   }
-  dialog_probe_ = GetParam().show(dialog_, [] {});
+  dialog_probe_ = GetParam().show(
+      dialog_, [] {}, controls::FormRenderer::Pages::kShown);
   // The user's steps in the dialog wait for its loop.
   form_.Get<Control>("btn_Start").SetOnClick([this] {
     probe().Later([this] {
@@ -508,7 +514,8 @@ ListCasesTest::ListCasesTest() {
     accept.SetDefault(true);
     accept.SetOnClick([this] { ++accepted_; });
   }
-  probe_ = GetParam().show(form_, [] {});
+  probe_ = GetParam().show(
+      form_, [] {}, controls::FormRenderer::Pages::kShown);
   form_.Show();
 }
 

@@ -16,6 +16,7 @@
 
 #include "controls/control.h"
 #include "controls/form.h"
+#include "controls/form_renderer.h"
 
 namespace korvel::testing {
 
@@ -99,10 +100,11 @@ class ViewProbe {
 };
 
 // Shows a form with a renderer: makes its window (shown when the form is)
-// with `beep` sounding a refused key, and returns its probe, which keeps
-// the window.
-using ShowForm = std::unique_ptr<ViewProbe> (*)(controls::Form& form,
-                                                std::function<void()> beep);
+// with `beep` sounding a refused key and the controls of `pages`, and
+// returns its probe, which keeps the window.
+using ShowForm = std::unique_ptr<ViewProbe> (*)(
+    controls::Form& form, std::function<void()> beep,
+    controls::FormRenderer::Pages pages);
 
 struct Renderer {
   const char* name;

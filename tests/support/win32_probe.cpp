@@ -112,10 +112,12 @@ Win32Probe::Win32Probe(const winview::FormWindow& window)
 Win32Probe::Win32Probe(std::unique_ptr<winview::FormWindow> window)
     : own_(std::move(window)), window_(*own_), later_(CreateLaterWindow()) {}
 
-std::unique_ptr<ViewProbe> Win32Probe::Show(controls::Form& form,
-                                            std::function<void()> beep) {
+std::unique_ptr<ViewProbe> Win32Probe::Show(
+    controls::Form& form, std::function<void()> beep,
+    controls::FormRenderer::Pages pages) {
   auto window = std::make_unique<winview::FormWindow>(
-      form, winview::FormWindow::Options{.beep = std::move(beep)});
+      form,
+      winview::FormWindow::Options{.beep = std::move(beep), .pages = pages});
   return std::unique_ptr<ViewProbe>(new Win32Probe(std::move(window)));
 }
 

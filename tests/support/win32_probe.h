@@ -19,7 +19,8 @@ class Win32Probe : public ViewProbe {
   explicit Win32Probe(const winview::FormWindow& window);
   // A ShowForm of the Win32 renderer.
   static std::unique_ptr<ViewProbe> Show(controls::Form& form,
-                                         std::function<void()> beep);
+                                         std::function<void()> beep,
+                                         controls::FormRenderer::Pages pages);
   Win32Probe(const Win32Probe&) = delete;
   Win32Probe& operator=(const Win32Probe&) = delete;
   ~Win32Probe() override;

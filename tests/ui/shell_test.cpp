@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "controls/choice.h"
+#include "controls/notebook.h"
 #include "controls/text.h"
 #include "doubles.h"
 #include "platform/posix/folders.h"
@@ -598,6 +600,17 @@ class DownloaderShellTest : public ShellTest {
     }
   }
 
+  // Shows the page of the check boxes a downloader may lack.
+  void ShowTheirPage() {
+    const controls::Control* page =
+        &window().Get<controls::Control>("CheckBox16");
+    while (page->kind() != controls::Kind::kPage) page = page->parent();
+    auto& notebook = window().Get<controls::TabbedNotebook>("TabbedNotebook1");
+    const auto& pages = notebook.children();
+    notebook.SetPageIndex(static_cast<std::size_t>(
+        std::find(pages.begin(), pages.end(), page) - pages.begin()));
+  }
+
   const std::optional<fs::path> wget_ = platform::FindProgram("wget");
   const std::optional<fs::path> wget2_ = platform::FindProgram("wget2");
   const fs::path bin_ = here_ / "bin";
@@ -607,6 +620,9 @@ class DownloaderShellTest : public ShellTest {
 TEST_F(DownloaderShellTest, TheWindowFollowsTheDownloaderFound) {
   InstallAsWget(wget2_);
   shell().FormCreate(std::nullopt);
+  // Asking runs the downloader: not before its options show.
+  ExpectLacked(false);
+  ShowTheirPage();
   ExpectLacked(true);
   options().url.SetText("http://h/f");
   options().def_proxy.SetChecked(false);

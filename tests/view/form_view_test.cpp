@@ -36,6 +36,7 @@
 #include "controls/spin_edit.h"
 #include "controls/text.h"
 #include "demo_form.h"
+#include "main_window_cases.h"
 #include "qt_probe.h"
 #include "view/look.h"
 #include "view_cases.h"
@@ -52,6 +53,7 @@ const QColor kActiveBorder(0xD4, 0xD0, 0xC8);
 
 using testing::ListCasesTest;
 using testing::ModalDialogTest;
+using testing::ShownPagesTest;
 using testing::ViewCasesTest;
 const testing::Renderer kQt{"Qt", &testing::ShowWithQt};
 
@@ -63,8 +65,10 @@ class FormViewTest : public ::testing::Test {
       const controls::Form::DesignScope design(form_);
       BuildDemoForm();
     }
+    // Every page's widgets, which these tests find by name.
     view_ = std::make_unique<FormView>(
-        form_, FormView::Options{.beep = [this] { ++beeps_; }});
+        form_, FormView::Options{.beep = [this] { ++beeps_; },
+                                 .pages = FormView::Pages::kEvery});
     form_.Show();
     window_ = &view_->window();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window_));
@@ -108,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Qt, ViewCasesTest, ::testing::Values(kQt),
 INSTANTIATE_TEST_SUITE_P(Qt, ModalDialogTest, ::testing::Values(kQt),
                          testing::RendererName);
 INSTANTIATE_TEST_SUITE_P(Qt, ListCasesTest, ::testing::Values(kQt),
+                         testing::RendererName);
+INSTANTIATE_TEST_SUITE_P(Qt, ShownPagesTest, ::testing::Values(kQt),
                          testing::RendererName);
 
 // The cases every renderer passes find the widgets by the controls' names;

@@ -85,7 +85,7 @@ std::string BuildName(const ::testing::TestParamInfo<bool>& info) {
 // at its container's edge nor run it into a neighbour.
 TEST(MainWindowViewTest, CaptionsShowWholeWithoutRunningIntoNeighbours) {
   ui::MainWindow main_window;
-  const FormView view(main_window.form());
+  const FormView view(main_window.form(), {.pages = FormView::Pages::kEvery});
   for (const auto& control : main_window.form().controls()) {
     QWidget* widget = view.WidgetOf(*control);
     const bool captioned = qobject_cast<QCheckBox*>(widget) ||
@@ -128,8 +128,8 @@ TEST(MainWindowViewTest, OpensOnTheFirstPageInTheDesignState) {
       window.findChild<QWidget*>(QStringLiteral("CheckBox1"))->isVisible());
   EXPECT_FALSE(
       window.findChild<QWidget*>(QStringLiteral("CheckBox1"))->isEnabled());
-  EXPECT_FALSE(
-      window.findChild<QWidget*>(QStringLiteral("CheckBox13"))->isVisible());
+  // Another page's widgets are made when it first shows.
+  EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("CheckBox13")), nullptr);
   // Showing assigned the two-line hints, and Label4 shows its own.
   main_window.form().SetShowHint(false);
   EXPECT_TRUE(window.findChild<QWidget*>(QStringLiteral("Label4"))

@@ -19,6 +19,7 @@
 #include "controls/spin_edit.h"
 #include "controls/switching.h"
 #include "controls/text.h"
+#include "main_window_cases.h"
 #include "ui/about_box.h"
 #include "view_cases.h"
 #include "win32_probe.h"
@@ -37,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Win32, ViewCasesTest, ::testing::Values(kWin32),
 INSTANTIATE_TEST_SUITE_P(Win32, ModalDialogTest, ::testing::Values(kWin32),
                          RendererName);
 INSTANTIATE_TEST_SUITE_P(Win32, ListCasesTest, ::testing::Values(kWin32),
+                         RendererName);
+INSTANTIATE_TEST_SUITE_P(Win32, ShownPagesTest, ::testing::Values(kWin32),
                          RendererName);
 
 // Three system colours that differ from each other and from every scheme,
