@@ -9,12 +9,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "controls/notebook.h"
 #include "doubles.h"
 #include "platform/quoting.h"
 #include "platform/win32/code_page.h"
@@ -371,6 +373,14 @@ TEST_F(Win32ShellWgetTest, WithWget2TheWindowAndStartFollowIt) {
   platform::ShellWgetStarter wget2(shell_launcher_);
   shell_ = ShellWith(wget2);
   shell_->FormCreate(std::nullopt);
+  // Asking runs wget.exe: not before the page of its options shows.
+  const controls::Control* page =
+      &window().Get<controls::Control>("CheckBox16");
+  while (page->kind() != controls::Kind::kPage) page = page->parent();
+  auto& notebook = window().Get<controls::TabbedNotebook>("TabbedNotebook1");
+  const auto& pages = notebook.children();
+  notebook.SetPageIndex(
+      static_cast<std::size_t>(std::ranges::find(pages, page) - pages.begin()));
   for (const char* name : {"CheckBox16", "CheckBox18", "CheckBox19"}) {
     const auto& box = window().Get<controls::Control>(name);
     EXPECT_FALSE(box.enabled()) << name;
