@@ -136,14 +136,19 @@ std::optional<PosixWgetStarter::Program> PosixWgetStarter::FindDownloader()
 DownloaderFound PosixWgetStarter::Downloader() const {
   const auto wget = FindDownloader();
   if (!wget) return {};
-  return detection_.Of(wget->path, wget->name);
+  return DownloaderOf(*wget);
+}
+
+DownloaderFound PosixWgetStarter::DownloaderOf(const Program& wget) const {
+  return detection_.Of(wget.path, wget.name);
 }
 
 std::optional<WgetRefusal> PosixWgetStarter::Refusal(
     const WgetArguments& arguments) const {
-  if (!FindDownloader()) return WgetRefusal::kNoWget;
+  const auto wget = FindDownloader();
+  if (!wget) return WgetRefusal::kNoWget;
   const WgetSecrets secrets = SeparatePasswords(arguments).secrets;
-  if (!secrets.usable(Downloader().kind)) {
+  if (!secrets.usable(DownloaderOf(*wget).kind)) {
     return WgetRefusal::kUnusablePassword;
   }
   if (!secrets.empty() && !find_companion_(kWgetLauncherName)) {
@@ -194,7 +199,7 @@ LaunchRequest PosixWgetStarter::Command(
                                   ? WgetWindow::kMinimized
                                   : WgetWindow::kShown;
     launcher_command.url = MaskedUrl(arguments);
-    launcher_command.downloader = Downloader().kind;
+    launcher_command.downloader = DownloaderOf(wget).kind;
     launcher_command.wget.push_back(
         std::filesystem::absolute(wget.path).string());
     launcher_command.wget.insert(launcher_command.wget.end(),

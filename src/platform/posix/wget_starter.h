@@ -69,6 +69,7 @@ class PosixWgetStarter final : public WgetStarter {
     std::string_view name;
   };
   std::optional<Program> FindDownloader() const;
+  DownloaderFound DownloaderOf(const Program& wget) const;
 
   LaunchRequest Command(
       const Program& wget,
