@@ -8,15 +8,21 @@
 // The yardstick (minimal_window) creates the widgets of korvel's main window
 // as it shows them at start-up (kinds, places, texts, fonts, menus, the
 // drop-down lists' lines, pictures), listed here from the main window's form
-// after a normal start-up. What korvel costs beyond it is its own: the form
-// model, the renderer, reading korvel.ini and the histories, the windows it
-// keeps hidden, and its look. The goal is at most 1.10 for each ratio.
+// after a normal start-up: every page's, as a hand-written program builds
+// them. What korvel costs beyond it is its own: the form model, the
+// renderer, reading korvel.ini and the histories, the windows it keeps
+// hidden, and its look. The goal is at most 0.95 for time and memory.
 //
-// Both programs run by turns in a private home holding a korvel.ini with the
-// options saved and full histories, as a returning user's start-up reads
-// them. The home and the widget list stay in the build folder, so that
-// either program can be profiled by hand with the same input; the
-// benchmark prints the commands, to which valgrind --tool=callgrind
+// Beside them, by turns, the same yardstick twice more, so that the figures
+// show what is left to win: with the shown page's widgets alone (the other
+// pages' tabs, not their widgets), which is what korvel builds at start; and
+// the floor, an empty Qt window of the same size with no widget at all.
+//
+// All of them run in a private home holding a korvel.ini with the options
+// saved and full histories, as a returning user's start-up reads them. The
+// home and the widget lists stay in the build folder, so that any of the
+// programs can be profiled by hand with the same input; the benchmark
+// prints the commands, to which valgrind --tool=callgrind
 // --dump-before='*ReportAndQuit*' can be put first.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -39,6 +45,7 @@
 
 #include "app/services.h"
 #include "controls/form.h"
+#include "controls/notebook.h"
 #include "controls/spin_edit.h"
 #include "controls/text.h"
 #include "list_lines.h"
@@ -195,25 +202,31 @@ Fields Describe(const Control& control) {
   return fields;
 }
 
-void WriteChildren(std::ofstream& out, const Control& container) {
+// Which widgets a list holds.
+enum class Widgets {
+  kEveryPage,  // every page's, as a hand-written program builds them
+  kShownPage,  // of the notebook's pages, the shown one's alone
+  kNone,       // the window alone, without menu or widgets: the floor
+};
+
+void WriteChildren(std::ofstream& out, const Control& container,
+                   Widgets widgets) {
   for (const Control* child : container.children()) {
     // Popup menus are made when they first open, not at start-up.
     if (child->kind() == Kind::kPopupMenu) continue;
     if (child->name().empty()) throw std::logic_error("a control without name");
     korvel::bench::WriteLine(out, Describe(*child), list::kFieldSeparator);
-    WriteChildren(out, *child);
+    if (widgets == Widgets::kShownPage &&
+        !korvel::controls::OnShownPage(*child)) {
+      continue;
+    }
+    WriteChildren(out, *child, widgets);
   }
 }
 
 // The main window as a normal start-up shows it, as a widget list.
-void WriteWidgetList(const fs::path& path) {
-  NoDesktop desktop;
-  korvel::app::SystemServices system;
-  korvel::ui::Shell shell(system.ForShell(desktop, desktop, desktop));
-  shell.FormCreate(std::nullopt);
-  korvel::controls::Form& form = shell.main_window().form();
-  form.Show();
-
+void WriteWidgetList(const korvel::controls::Form& form, Widgets widgets,
+                     const fs::path& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   Fields application;
   application[list::kKind] = "application";
@@ -227,8 +240,28 @@ void WriteWidgetList(const fs::path& path) {
   window[list::kHeight] = std::to_string(form.place().height);
   DescribeFont(form.font(), window);
   korvel::bench::WriteLine(out, window, list::kFieldSeparator);
-  WriteChildren(out, form);
+  if (widgets != Widgets::kNone) WriteChildren(out, form, widgets);
   if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+struct WidgetLists {
+  fs::path every_page, shown_page, none;
+};
+
+WidgetLists WriteWidgetLists(const fs::path& folder) {
+  NoDesktop desktop;
+  korvel::app::SystemServices system;
+  korvel::ui::Shell shell(system.ForShell(desktop, desktop, desktop));
+  shell.FormCreate(std::nullopt);
+  korvel::controls::Form& form = shell.main_window().form();
+  form.Show();
+  const WidgetLists lists{folder / "startup.widgets",
+                          folder / "startup.shown.widgets",
+                          folder / "startup.empty.widgets"};
+  WriteWidgetList(form, Widgets::kEveryPage, lists.every_page);
+  WriteWidgetList(form, Widgets::kShownPage, lists.shown_page);
+  WriteWidgetList(form, Widgets::kNone, lists.none);
+  return lists;
 }
 
 struct Sample {
@@ -274,88 +307,89 @@ Sample StartOnce(const std::vector<std::string>& command) {
           usage.ru_maxrss};
 }
 
-// One start of each program, right after each other.
-struct Pair {
-  Sample korvel;
-  Sample minimal;
+// The programs started by turns, the yardstick second; each one's ratios
+// are over the yardstick's.
+enum Started { kKorvel, kYardstick, kShownPageAlone, kFloor, kStartedCount };
+
+struct Program {
+  const char* what;
+  std::vector<std::string> command;
 };
+using Programs = std::array<Program, kStartedCount>;
+
+// One start of each program, right after each other.
+using Round = std::array<Sample, kStartedCount>;
 
 template <class Value>
-double MedianOf(const std::vector<Pair>& pairs, Value value) {
+double MedianOf(const std::vector<Round>& rounds, Value value) {
   std::vector<double> values;
-  for (const Pair& pair : pairs) values.push_back(value(pair));
+  for (const Round& round : rounds) values.push_back(value(round));
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
 struct Figures {
-  double korvel_ms, minimal_ms, time_ratio;
-  double korvel_cpu_ms, minimal_cpu_ms, cpu_ratio;
-  double korvel_kib, minimal_kib, memory_ratio;
+  double ms, cpu_ms, kib;
+  double time_ratio, cpu_ratio, memory_ratio;
 };
 
-// The ratios are the medians of each pair's ratio, which a machine that is
+// The ratios are the medians of each round's ratio, which a machine that is
 // busier at some times than at others disturbs least.
-Figures Summarise(const std::vector<Pair>& pairs) {
-  const auto ratio = [&pairs](auto value) {
-    return MedianOf(pairs, [&value](const Pair& pair) {
-      return value(pair.korvel) / value(pair.minimal);
+Figures Summarise(const std::vector<Round>& rounds, Started program) {
+  const auto median = [&](auto value) {
+    return MedianOf(rounds,
+                    [&](const Round& round) { return value(round[program]); });
+  };
+  const auto ratio = [&](auto value) {
+    return MedianOf(rounds, [&](const Round& round) {
+      return value(round[program]) / value(round[kYardstick]);
     });
-  };
-  const auto korvel = [&pairs](auto value) {
-    return MedianOf(pairs, [&value](const Pair& p) { return value(p.korvel); });
-  };
-  const auto minimal = [&pairs](auto value) {
-    return MedianOf(pairs,
-                    [&value](const Pair& p) { return value(p.minimal); });
   };
   const auto ms = [](const Sample& s) { return s.seconds * 1e3; };
   const auto cpu_ms = [](const Sample& s) { return s.cpu_seconds * 1e3; };
   const auto kib = [](const Sample& s) { return double(s.peak_kib); };
-  return {korvel(ms),     minimal(ms),     ratio(ms),
-          korvel(cpu_ms), minimal(cpu_ms), ratio(cpu_ms),
-          korvel(kib),    minimal(kib),    ratio(kib)};
+  return {median(ms), median(cpu_ms), median(kib),
+          ratio(ms),  ratio(cpu_ms),  ratio(kib)};
 }
 
-// Each iteration starts both programs, in turns which goes first. The
+// Each iteration starts every program once, in turns which goes first. The
 // iteration time is korvel's.
-void BM_StartUp(benchmark::State& state, const std::vector<std::string>& korvel,
-                const std::vector<std::string>& minimal,
-                std::vector<Pair>* pairs) {
-  StartOnce(korvel);  // the first start fills the system's caches
-  StartOnce(minimal);
+void BM_StartUp(benchmark::State& state, const Programs& programs,
+                std::vector<Round>* rounds) {
+  // The first start fills the system's caches.
+  for (const Program& program : programs) StartOnce(program.command);
   for (auto _ : state) {
-    Pair pair{};
-    if (pairs->size() % 2 == 0) {
-      pair.korvel = StartOnce(korvel);
-      pair.minimal = StartOnce(minimal);
-    } else {
-      pair.minimal = StartOnce(minimal);
-      pair.korvel = StartOnce(korvel);
+    Round round{};
+    const bool forwards = rounds->size() % 2 == 0;
+    for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+      const std::size_t which = forwards ? turn : programs.size() - 1 - turn;
+      round[which] = StartOnce(programs[which].command);
     }
-    pairs->push_back(pair);
-    state.SetIterationTime(pair.korvel.seconds);
+    rounds->push_back(round);
+    state.SetIterationTime(round[kKorvel].seconds);
   }
-  const Figures figures = Summarise(*pairs);
-  state.counters["time_ratio"] = figures.time_ratio;
-  state.counters["cpu_ratio"] = figures.cpu_ratio;
-  state.counters["memory_ratio"] = figures.memory_ratio;
+  const Figures korvel = Summarise(*rounds, kKorvel);
+  state.counters["time_ratio"] = korvel.time_ratio;
+  state.counters["cpu_ratio"] = korvel.cpu_ratio;
+  state.counters["memory_ratio"] = korvel.memory_ratio;
 }
 
-void PrintSummary(const std::vector<Pair>& pairs) {
-  const Figures figures = Summarise(pairs);
+void PrintSummary(const Programs& programs, const std::vector<Round>& rounds) {
   std::printf(
-      "medians of %zu starts each; korvel, the same widgets in plain Qt, "
-      "ratio:\n"
-      "  start-up time      %7.1f ms  %7.1f ms  %.2f\n"
-      "  processor time     %7.1f ms  %7.1f ms  %.2f\n"
-      "  peak memory        %7.0f KiB %7.0f KiB %.2f\n",
-      pairs.size(), figures.korvel_ms, figures.minimal_ms, figures.time_ratio,
-      figures.korvel_cpu_ms, figures.minimal_cpu_ms, figures.cpu_ratio,
-      figures.korvel_kib, figures.minimal_kib, figures.memory_ratio);
+      "medians of %zu starts each, and of each round's ratio to the "
+      "yardstick:\n"
+      "  %-38s %8s %8s %9s   %s\n",
+      rounds.size(), "", "time ms", "cpu ms", "peak KiB",
+      "time, cpu, memory ratio");
+  for (std::size_t program = 0; program < programs.size(); ++program) {
+    const Figures f = Summarise(rounds, static_cast<Started>(program));
+    std::printf("  %-38s %8.1f %8.1f %9.0f   %.3f %.3f %.3f\n",
+                programs[program].what, f.ms, f.cpu_ms, f.kib, f.time_ratio,
+                f.cpu_ratio, f.memory_ratio);
+  }
 }
 
-void PrintProfileCommands(const fs::path& home, const fs::path& widget_list) {
+void PrintProfileCommands(const fs::path& home, const Programs& programs) {
   const std::string environment =
       "HOME=" + home.string() +
       " XDG_CONFIG_HOME=" + (home / ".config").string() +
@@ -363,35 +397,41 @@ void PrintProfileCommands(const fs::path& home, const fs::path& widget_list) {
       " XDG_DATA_HOME=" + (home / ".local/share").string() +
       " XDG_RUNTIME_DIR=" + (home / "run").string() +
       " QT_QPA_PLATFORM=offscreen";
-  std::printf(
-      "to profile either program with the same input:\n  %s %s\n"
-      "  %s %s %s\n",
-      environment.c_str(), KORVEL_PROBE, environment.c_str(),
-      KORVEL_MINIMAL_WINDOW, widget_list.c_str());
+  std::printf("to profile any of the programs with the same input:\n");
+  for (const Program& program : programs) {
+    std::string command = environment;
+    for (const std::string& part : program.command) command += " " + part;
+    std::printf("  %s\n", command.c_str());
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const fs::path home = KORVEL_BENCH_HOME;
-  const fs::path widget_list = home.parent_path() / "startup.widgets";
   UsePrivateHome(home);
   korvel::bench::WriteStoredFiles("/srv/downloads/project-");
-  WriteWidgetList(widget_list);
+  const WidgetLists lists = WriteWidgetLists(home.parent_path());
+  const Programs programs{{
+      {"korvel", {KORVEL_PROBE}},
+      {"yardstick: every page, by hand in Qt",
+       {KORVEL_MINIMAL_WINDOW, lists.every_page.string()}},
+      {"the shown page alone, by hand in Qt",
+       {KORVEL_MINIMAL_WINDOW, lists.shown_page.string()}},
+      {"floor: an empty Qt window",
+       {KORVEL_MINIMAL_WINDOW, lists.none.string()}},
+  }};
 
-  std::vector<Pair> pairs;
-  benchmark::RegisterBenchmark(
-      "StartUp/korvel_and_same_widgets_in_plain_qt", BM_StartUp,
-      std::vector<std::string>{KORVEL_PROBE},
-      std::vector<std::string>{KORVEL_MINIMAL_WINDOW, widget_list.string()},
-      &pairs)
+  std::vector<Round> rounds;
+  benchmark::RegisterBenchmark("StartUp/korvel_and_same_widgets_in_plain_qt",
+                               BM_StartUp, programs, &rounds)
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)
       ->Iterations(kRuns);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  PrintSummary(pairs);
-  PrintProfileCommands(home, widget_list);
+  PrintSummary(programs, rounds);
+  PrintProfileCommands(home, programs);
   return 0;
 }

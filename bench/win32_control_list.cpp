@@ -2,12 +2,15 @@
 // Sets up the Windows start-up benchmark's input, in the folder of this
 // program, where korvel's files are kept, and lists the windows korvel's
 // main window is made of once its start-up has read them (see
-// win32_control_list.h), in the file the first argument names. The second
-// argument is the start-up: "stored", a returning user's (korvel.ini with
-// every option saved, passwords sealed, and full histories, written here),
-// or "fresh", a first one (nothing written; the folder is expected to hold
-// none of korvel's files). The yardstick program creates the same windows
-// from the list: every page's, which korvel makes as each page first shows.
+// win32_control_list.h):
+//   win32_control_list.exe EVERY-PAGE SHOWN-PAGE START-UP
+// EVERY-PAGE names the file for the windows of every page, which the
+// yardstick program creates as a hand-written program would and korvel
+// makes as each page first shows; SHOWN-PAGE the file for those that stand
+// at start-up, the shown page's alone. START-UP is "stored", a returning
+// user's (korvel.ini with every option saved, passwords sealed, and full
+// histories, written here), or "fresh", a first one (nothing written; the
+// folder is expected to hold none of korvel's files).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -355,18 +358,21 @@ class Writer {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  const std::wstring path = korvel::bench::ProgramArgument(1);
-  const std::wstring start_up = korvel::bench::ProgramArgument(2);
-  if (path.empty() || (start_up != L"stored" && start_up != L"fresh")) {
+  const std::wstring every_page = korvel::bench::ProgramArgument(1);
+  const std::wstring shown_page = korvel::bench::ProgramArgument(2);
+  const std::wstring start_up = korvel::bench::ProgramArgument(3);
+  if (every_page.empty() || shown_page.empty() ||
+      (start_up != L"stored" && start_up != L"fresh")) {
     return 2;
   }
   if (start_up == L"stored") {
     korvel::bench::WriteStoredFiles("C:\\downloads\\project-");
   }
   return korvel::app::RunOnWindows(
-      [&path](const korvel::winview::FormWindow& main_window) {
+      [&](const korvel::winview::FormWindow& main_window) {
+        Writer(main_window).Write(shown_page);
         ShowEveryPage(main_window.form());
-        Writer(main_window).Write(path);
+        Writer(main_window).Write(every_page);
         ExitProcess(0);
       });
 }

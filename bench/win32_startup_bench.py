@@ -29,12 +29,15 @@ the process to its line, the time since the process was created and the
 processor time it had used (both as the process saw them), its peak working
 set and peak private memory (GetProcessMemoryInfo), and the Linux process's
 peak resident memory; and the median of each pair's ratio, korvel's over
-the yardstick's. The goal is at most 1.10 for time and memory. The machine
+the yardstick's. The goal is at most 1.00 for time and memory. The machine
 is measured as it is: its load average is printed before and after.
 
-Beside them, the floor: the yardstick with the main window alone (the
-list's first line, kept as startup.empty), an empty Win32 window, started
-in the same turns; its medians show how far either program is from it.
+Beside them, in the same turns, the yardstick twice more, so that the
+figures show what is left to win: with the windows that stand when korvel's
+start-up is done, the shown page's alone (startup.shown, listed by
+win32_control_list.exe before it shows the other pages); and the floor,
+the main window alone (the list's first line, kept as startup.empty), an
+empty Win32 window.
 """
 import os
 import statistics
@@ -72,37 +75,44 @@ def load():
 def main():
     folder, runs = sys.argv[1], int(sys.argv[2])
     wine = os.environ.get("KORVEL_WINE", "wine")
-    korvel = [wine, "win32_startup_probe.exe"]
-    minimal = [wine, "win32_minimal_window.exe", "startup.windows"]
-    empty = [wine, "win32_minimal_window.exe", "startup.empty"]
+    yardstick = [wine, "win32_minimal_window.exe"]
+    yardstick_name = "every page, by CreateWindowEx"
+    shown_name = "the shown page alone, by CreateWindowEx"
+    floor_name = "an empty Win32 window"
+    programs = {
+        "korvel": [wine, "win32_startup_probe.exe"],
+        yardstick_name: yardstick + ["startup.windows"],
+        shown_name: yardstick + ["startup.shown"],
+        floor_name: yardstick + ["startup.empty"],
+    }
     with open(os.path.join(folder, "startup.windows"), "rb") as windows, \
             open(os.path.join(folder, "startup.empty"), "wb") as window:
         window.write(windows.readline())
     print(f"{os.path.basename(folder)} start-up, "
           f"load average before: {load()}")
-    for command in (korvel, minimal, empty):
+    for command in programs.values():
         start_once(command, folder)
-    pairs = []
-    floor = []
+    rounds = []
     for run in range(runs):
-        order = [korvel, minimal, empty]
+        order = list(programs.items())
         if run % 2:
             order.reverse()
-        samples = {tuple(c): start_once(c, folder) for c in order}
-        pairs.append((samples[tuple(korvel)], samples[tuple(minimal)]))
-        floor.append(samples[tuple(empty)])
+        rounds.append({name: start_once(command, folder)
+                       for name, command in order})
     print(f"load average after:  {load()}")
-    print(f"medians of {runs} starts each; korvel, the same windows in bare "
-          "Win32, ratio (median of each pair's):")
-    for key in pairs[0][0]:
-        ours = statistics.median(k[key] for k, _ in pairs)
-        theirs = statistics.median(m[key] for _, m in pairs)
-        ratio = statistics.median(k[key] / m[key] for k, m in pairs)
-        print(f"  {key:17} {ours:9.1f} {theirs:9.1f}  {ratio:.2f}")
-    print("the floor, an empty Win32 window (medians):")
-    for key in floor[0]:
-        print(f"  {key:17} {statistics.median(f[key] for f in floor):9.1f}")
-
+    print(f"medians of {runs} starts each, and each one's median ratio to "
+          "the yardstick:")
+    columns = {"korvel": "korvel", yardstick_name: "yardstick",
+               shown_name: "shown page alone", floor_name: "floor"}
+    print(f"  {'':17}" + "".join(f"{columns[name]:>18}" for name in programs))
+    for key in rounds[0]["korvel"]:
+        cells = []
+        for name in programs:
+            median = statistics.median(r[name][key] for r in rounds)
+            ratio = statistics.median(r[name][key] / r[yardstick_name][key]
+                                      for r in rounds)
+            cells.append(f"{median:12.1f} {ratio:5.2f}")
+        print(f"  {key:17}" + "".join(cells))
 
 if __name__ == "__main__":
     main()

@@ -53,7 +53,8 @@ for start_up in "${start_ups[@]}"; do
       "$build/bench/$program.exe"
   done
   (cd "$folder" &&
-    "${KORVEL_WINE:-wine}" win32_control_list.exe startup.windows "$start_up")
+    "${KORVEL_WINE:-wine}" win32_control_list.exe startup.windows startup.shown \
+      "$start_up")
 done
 for start_up in "${start_ups[@]}"; do
   python3 bench/win32_startup_bench.py "$bench/$start_up" "$runs"
