@@ -85,7 +85,13 @@ class ShellTest : public ::testing::Test {
   korvel::testing::RecordingLauncher launcher_;
   korvel::testing::FakeClipboard clipboard_;
   korvel::testing::RecordingFilePicker picker_;
-  platform::PosixWgetStarter wget_{launcher_};
+  // Every program the starter looks up, by name, each found as the system
+  // finds it.
+  std::vector<std::string> looked_up_;
+  platform::PosixWgetStarter wget_{launcher_, [this](std::string_view name) {
+                                     looked_up_.emplace_back(name);
+                                     return platform::FindProgram(name);
+                                   }};
   platform::SodiumSealer sealer_{temp_ / "data/seal.key"};
   platform::PosixFolders folders_;
   std::vector<fs::path> help_folders_;
@@ -293,6 +299,24 @@ TEST_F(ShellTest, ClosingSavesHistoriesAndSettingsInTheXdgPlaces) {
   EXPECT_THAT(
       ReadFile(files_.settings),
       ::testing::StartsWith("; Configuration File for Korvel v.1.0b\r\n"));
+}
+
+// The shell finds the downloader once for a Start, and that program is the
+// one checked and run: nothing searches PATH for it anew in between.
+TEST_F(ShellTest, AStartFindsTheDownloaderOnceAndRunsTheProgramFound) {
+  shell().FormCreate(std::nullopt);
+  options().url.SetText("http://h/f");
+  looked_up_.clear();
+  Click("SpeedButton1");
+  EXPECT_THAT(looked_up_,
+              ::testing::Contains(::testing::AnyOf("wget", "wget2")).Times(1));
+  const auto wget = platform::FindProgram("wget");
+  ASSERT_TRUE(wget);
+  ASSERT_EQ(launcher_.requests.size(), 1u);
+  std::vector<std::string> command = launcher_.requests[0].arguments;
+  command.insert(command.begin(), launcher_.requests[0].program);
+  EXPECT_THAT(command, ::testing::Contains(wget->string()));
+  EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(ShellTest, WithoutSaveLinksAndSaveOptionsOnlyTheFolderHistoryIsWritten) {

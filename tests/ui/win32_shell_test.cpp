@@ -75,9 +75,13 @@ class Win32ShellTest : public ::testing::Test {
   korvel::testing::RecordingLauncher launcher_;
   korvel::testing::FakeClipboard clipboard_;
   korvel::testing::RecordingFilePicker picker_;
-  // Where wget.exe was found; none when it is missing.
+  // Where wget.exe is found; none when it is missing.
   std::optional<fs::path> wget_exe_ = fs::path(kWgetExe);
-  platform::ShellWgetStarter wget_{launcher_, [this] { return wget_exe_; }};
+  int wget_searches_ = 0;
+  platform::ShellWgetStarter wget_{launcher_, [this] {
+                                     ++wget_searches_;
+                                     return wget_exe_;
+                                   }};
   korvel::testing::TestSealer sealer_{{}};
   platform::Win32Folders folders_;
   platform::AnsiCodePage code_page_;
@@ -144,6 +148,21 @@ TEST_F(Win32ShellTest, StartRunsWgetThroughTheShell) {
   // "анна" in code page 1251.
   EXPECT_EQ(ReadFile(temp_ / "option.log").find("\xE0\xED\xED\xE0"), 21u);
   EXPECT_THAT(options().url.items(), ElementsAre("http://h/файл"));
+}
+
+// Each Start looks for wget.exe once, and runs the one that search found.
+TEST_F(Win32ShellTest, AStartLooksForWgetExeOnceAndRunsTheOneFound) {
+  shell_->FormCreate(std::nullopt);
+  options().url.SetText("http://h/");
+  wget_searches_ = 0;
+  Click("btn_Start");
+  wget_exe_ = "C:\\elsewhere\\wget.exe";
+  Click("btn_Start");
+  EXPECT_EQ(wget_searches_, 2);
+  ASSERT_EQ(launcher_.requests.size(), 2u);
+  EXPECT_EQ(launcher_.requests[0].program, kWgetExe);
+  EXPECT_EQ(launcher_.requests[1].program, "C:\\elsewhere\\wget.exe");
+  EXPECT_TRUE(messages_.shown.empty());
 }
 
 // Without wget.exe beside the program or on PATH, Start says so and
