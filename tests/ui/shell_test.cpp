@@ -19,6 +19,7 @@
 #include "controls/choice.h"
 #include "controls/notebook.h"
 #include "controls/text.h"
+#include "copy_command_rows.h"
 #include "doubles.h"
 #include "platform/posix/folders.h"
 #include "platform/posix/seal.h"
@@ -534,18 +535,10 @@ INSTANTIATE_TEST_SUITE_P(
 // "Копировать команду": what a shell makes of the copied text reaches wget
 // as Korvel's own start would give it, but that wget asks for the HTTP or
 // the URL's password and the proxy password is left to the user.
-struct CopyCommandCase {
-  const char* name;
-  std::function<void(core::OptionSet&)> set;
-  std::vector<std::string> wget_gets;
-  bool proxy_comment = false;
-};
-
-void PrintTo(const CopyCommandCase& c, std::ostream* out) { *out << c.name; }
+using korvel::testing::CopyCommandRow;
 
 class CopyCommandTest : public ShellTest,
-                        public ::testing::WithParamInterface<CopyCommandCase> {
-};
+                        public ::testing::WithParamInterface<CopyCommandRow> {};
 
 TEST_P(CopyCommandTest, AShellRunsWgetWithTheComposedArguments) {
   GetParam().set(options());
@@ -554,7 +547,7 @@ TEST_P(CopyCommandTest, AShellRunsWgetWithTheComposedArguments) {
   const std::string copied = *clipboard_.text;
   EXPECT_EQ(copied.find("s3cret"), std::string::npos) << copied;
   EXPECT_EQ(copied.ends_with("\n" + std::string(kProxyPasswordLeftOutComment)),
-            GetParam().proxy_comment)
+            GetParam().proxy_password_left_out)
       << copied;
 
   fs::create_directory(here_ / "bin");
@@ -569,40 +562,27 @@ TEST_P(CopyCommandTest, AShellRunsWgetWithTheComposedArguments) {
   EXPECT_TRUE(launcher_.requests.empty());
 }
 
+// What a POSIX shell would act on, quoted.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CopyCommandTest,
-    ::testing::Values(
-        CopyCommandCase{
-            "every_kind_of_character",
-            [](core::OptionSet& o) {
-              o.url.SetText("http://h/a b?x=1&y='2';$HOME");
-              o.download_folder.SetText("/tmp/my dl/Загрузки `id`");
-              o.user_agent.SetChecked(true);
-              o.name_user_agent.SetText("Agent \"q\" \\ *");
-              o.user_connects_number.SetChecked(true);
-              o.save_command.SetChecked(true);
-            },
-            {"-t300", "-UAgent \"q\" \\ *", "http://h/a b?x=1&y='2';$HOME",
-             "-P/tmp/my dl/Загрузки `id`"}},
-        CopyCommandCase{"both_logins",
-                        [](core::OptionSet& o) {
-                          o.url.SetText("http://h/f");
-                          o.enable_http_passw.SetChecked(true);
-                          o.http_login.SetText("us er");
-                          o.http_passw.SetText("s3cret http");
-                          o.enable_proxy_passw.SetChecked(true);
-                          o.proxy_login.SetText("proxy user");
-                          o.proxy_passw.SetText("s3cret proxy");
-                        },
-                        {"--proxy-user=proxy user", "--http-user=us er",
-                         "--ask-password", "http://h/f"},
-                        true},
-        CopyCommandCase{"url_login",
-                        [](core::OptionSet& o) {
-                          o.url.SetText("https://u:s3cret%40x@h/f");
-                        },
-                        {"--ask-password", "https://u@h/f"}}),
-    [](const auto& test) { return std::string(test.param.name); });
+    Characters, CopyCommandTest,
+    ::testing::Values(CopyCommandRow{
+        "every_kind_of_character",
+        [](core::OptionSet& o) {
+          o.url.SetText("http://h/a b?x=1&y='2';$HOME");
+          o.download_folder.SetText("/tmp/my dl/Загрузки `id`");
+          o.user_agent.SetChecked(true);
+          o.name_user_agent.SetText("Agent \"q\" \\ *");
+          o.user_connects_number.SetChecked(true);
+          o.save_command.SetChecked(true);
+        },
+        {"-t300", "-UAgent \"q\" \\ *", "http://h/a b?x=1&y='2';$HOME",
+         "-P/tmp/my dl/Загрузки `id`"}}),
+    korvel::testing::CopyCommandRowName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Logins, CopyCommandTest,
+    ::testing::ValuesIn(korvel::testing::CopiedLoginRows()),
+    korvel::testing::CopyCommandRowName);
 
 // The real downloaders installed under the name `wget`, one after the
 // other: the window greys what Wget2 lacks, with the reason in the hint,
