@@ -15,7 +15,7 @@ std::string CommandLogProgram(const platform::DownloaderFound& downloader) {
   if (downloader.kind == platform::Downloader::kWget) {
     return std::string(kCommandLogProgram);
   }
-  return downloader.program + ' ';
+  return downloader.name + ' ';
 }
 
 platform::Status WriteCommandLog(const std::string& file_name,
@@ -70,20 +70,23 @@ std::optional<StartRefusal> ArgumentRefusal(
 
 std::optional<StartRefusal> DownloadActions::RefusalFor(
     const OptionValues& values, const platform::WgetArguments& arguments,
-    platform::Downloader downloader) const {
-  if (const auto refusal = ArgumentRefusal(values, arguments, downloader)) {
+    const platform::DownloaderFound& downloader) const {
+  if (const auto refusal =
+          ArgumentRefusal(values, arguments, downloader.kind)) {
     return refusal;
   }
-  if (const auto refusal = wget_.Refusal(arguments)) return RefusalOf(*refusal);
+  if (const auto refusal = wget_.Refusal(downloader, arguments)) {
+    return RefusalOf(*refusal);
+  }
   return std::nullopt;
 }
 
-std::optional<StartProblem> DownloadActions::Start() {
+std::optional<StartProblem> DownloadActions::Start(
+    const platform::DownloaderFound& downloader) {
   const OptionValues values = options_.Snapshot();
-  const platform::DownloaderFound downloader = wget_.Downloader();
   const platform::WgetArguments arguments =
       ComposeArguments(values, downloader.kind);
-  if (const auto refusal = RefusalFor(values, arguments, downloader.kind)) {
+  if (const auto refusal = RefusalFor(values, arguments, downloader)) {
     return *refusal;
   }
   url_history_.Remember();
@@ -96,9 +99,10 @@ std::optional<StartProblem> DownloadActions::Start() {
       return *std::move(error);
     }
   }
-  if (platform::Status error = wget_.Start(
-          arguments, values.run_wget_minimize ? platform::ShowMode::kMinimized
-                                              : platform::ShowMode::kNormal)) {
+  if (platform::Status error =
+          wget_.Start(downloader, arguments,
+                      values.run_wget_minimize ? platform::ShowMode::kMinimized
+                                               : platform::ShowMode::kNormal)) {
     return *std::move(error);
   }
   return std::nullopt;

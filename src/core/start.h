@@ -82,11 +82,13 @@ class DownloadActions {
 
   // "Старт" (btn_StartClick): when nothing refuses it, records the URL, then
   // the folder, writes the command log when `save_command` is on and starts
-  // wget; the arguments composed for the downloader that wget is now. A refusal
-  // records and writes nothing; a command log that cannot be written starts
-  // nothing, the histories keeping their update. Returns what kept wget from
-  // starting; nothing when it started.
-  std::optional<StartProblem> Start();
+  // the downloader found for this Start (WgetStarter::Downloader), with the
+  // arguments composed for it. A refusal records and writes nothing; a
+  // command log that cannot be written starts nothing, the histories
+  // keeping their update. Returns what kept wget from starting; nothing
+  // when it started.
+  std::optional<StartProblem> Start(
+      const platform::DownloaderFound& downloader);
 
   // "Смотреть лог" (btnInfoClick): opens the file at WgetLogPath when it is
   // a file, else returns that there is none.
@@ -95,7 +97,7 @@ class DownloadActions {
  private:
   std::optional<StartRefusal> RefusalFor(
       const OptionValues& values, const platform::WgetArguments& arguments,
-      platform::Downloader downloader) const;
+      const platform::DownloaderFound& downloader) const;
 
   OptionSet& options_;
   HistoryList& url_history_;

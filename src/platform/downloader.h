@@ -5,6 +5,7 @@
 // without linking anything.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,10 +16,15 @@ enum class Downloader {
   kWget2,  // GNU Wget2
 };
 
-// The downloader that Start runs now, and the name it was found by.
+// The downloader found for a Start: which it is, the name it was found by
+// and the program file, which the Start checks and runs; no path when none
+// was found.
 struct DownloaderFound {
   Downloader kind = Downloader::kWget;
-  std::string program = "wget";
+  std::string name = "wget";
+  std::filesystem::path path;
+
+  bool found() const { return !path.empty(); }
 
   friend bool operator==(const DownloaderFound&,
                          const DownloaderFound&) = default;

@@ -28,9 +28,10 @@ DownloaderFound DownloaderDetection::Of(const fs::path& program,
                                         std::string_view name) {
   auto identity = IdentityOf(program);
   if (!asked_ || !identity || asked_->identity != identity ||
-      asked_->downloader.program != name) {
-    asked_ = Asked{std::move(identity),
-                   {DownloaderOfVersion(ask_(program)), std::string(name)}};
+      asked_->downloader.name != name) {
+    asked_ =
+        Asked{std::move(identity),
+              {DownloaderOfVersion(ask_(program)), std::string(name), program}};
   }
   return asked_->downloader;
 }

@@ -25,7 +25,7 @@ class DownloaderDetection {
   explicit DownloaderDetection(VersionAsker ask) : ask_(std::move(ask)) {}
 
   // The downloader the program is, known by the name (kWgetName,
-  // kWget2Name) it was found by.
+  // kWget2Name) it was found by, with the program's path.
   DownloaderFound Of(const std::filesystem::path& program,
                      std::string_view name);
 

@@ -48,8 +48,9 @@ MainWindowActions Shell::Actions() {
   return MainWindowActions{
       .start =
           [this] {
-            if (!UnsealPasswordsFor(FollowDownloader().kind)) return;
-            if (const auto problem = download_.Start()) {
+            const platform::DownloaderFound downloader = FollowDownloader();
+            if (!UnsealPasswordsFor(downloader.kind)) return;
+            if (const auto problem = download_.Start(downloader)) {
               Show(services_.messages, *problem);
             }
           },
@@ -276,7 +277,7 @@ void Shell::CopyCommand() {
     return platform::ShowError(services_.messages, RefusalText(*refusal));
   }
   const platform::ShellCommand command = platform::WgetShellCommand(
-      arguments, platform::kSystemShell, downloader.program);
+      arguments, platform::kSystemShell, downloader.name);
   if (platform::HasControlCharacter(command.text)) {
     return platform::ShowError(services_.messages, kControlCharacterMessage);
   }

@@ -115,8 +115,8 @@ class Shell {
   platform::Status WriteSettingsFile();
   // The URL field takes the text's first line.
   void SetUrlFrom(std::string_view text);
-  // Asks which downloader Start runs now and has the window show what it
-  // lacks.
+  // Finds the downloader, once for each Start or copy, which uses what it
+  // found throughout, and has the window show what it lacks.
   platform::DownloaderFound FollowDownloader();
   // Asking runs the downloader, which takes a while: at window creation it
   // is asked only when what it may lack is on the shown page, else when

@@ -453,6 +453,8 @@ class TerminalTest : public ::testing::Test {
     return terminal;
   }
   void Wget() { WriteExecutable(tools_ / "wget", "#!/bin/sh\nexit 0\n"); }
+  // The wget found, which the terminal runs as it is.
+  std::string WgetPath() const { return (tools_ / "wget").string(); }
 
   void Start(bool minimized) {
     rig_.options.url.SetText("http://h/a b");
@@ -480,7 +482,7 @@ TEST_F(TerminalTest, XtermMinimizedStartsIconic) {
   const RecordingProgram terminal = Terminal("xterm");
   Wget();
   Start(true);
-  EXPECT_EQ(terminal.Arguments(), After({"-iconic", "-e", "wget"}));
+  EXPECT_EQ(terminal.Arguments(), After({"-iconic", "-e", WgetPath()}));
   EXPECT_TRUE(rig_.messages.shown.empty());
 }
 
@@ -488,14 +490,14 @@ TEST_F(TerminalTest, XtermNormal) {
   const RecordingProgram terminal = Terminal("xterm");
   Wget();
   Start(false);
-  EXPECT_EQ(terminal.Arguments(), After({"-e", "wget"}));
+  EXPECT_EQ(terminal.Arguments(), After({"-e", WgetPath()}));
 }
 
 TEST_F(TerminalTest, OtherTerminalsGetNoXtermOption) {
   const RecordingProgram terminal = Terminal("gnome-terminal.wrapper");
   Wget();
   Start(true);
-  EXPECT_EQ(terminal.Arguments(), After({"-e", "wget"}));
+  EXPECT_EQ(terminal.Arguments(), After({"-e", WgetPath()}));
 }
 
 TEST_F(TerminalTest, NoWgetSaysSoEvenWithATerminal) {

@@ -34,7 +34,7 @@ struct StartRig {
         actions(options, urls, folders, wget, launcher, std::move(files)) {}
 
   void Start() {
-    if (const auto problem = actions.Start()) {
+    if (const auto problem = actions.Start(wget.Downloader())) {
       ui::Show(messages, *problem);
     }
   }

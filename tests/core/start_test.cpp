@@ -555,11 +555,13 @@ Started StartedFor(const OptionSet& options,
       launcher, find, with_launcher ? &WithLauncher : &NoCompanion);
   const platform::WgetArguments arguments =
       ComposeArguments(options.Snapshot());
-  EXPECT_EQ(starter.Refusal(arguments), std::nullopt);
-  EXPECT_EQ(starter.Start(arguments, options.run_wget_minimize.checked()
-                                         ? ShowMode::kMinimized
-                                         : ShowMode::kNormal),
-            std::nullopt);
+  const platform::DownloaderFound wget = starter.Downloader();
+  EXPECT_EQ(starter.Refusal(wget, arguments), std::nullopt);
+  EXPECT_EQ(
+      starter.Start(wget, arguments,
+                    options.run_wget_minimize.checked() ? ShowMode::kMinimized
+                                                        : ShowMode::kNormal),
+      std::nullopt);
   Started started;
   EXPECT_EQ(launcher.requests.size(), 1u);
   if (launcher.requests.empty()) return started;
@@ -622,11 +624,11 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"no_terminal_normal", std::nullopt, false, false,
                    kArguments},
         LaunchCase{"xterm_minimized", "xterm", true, false,
-                   After({"-iconic", "-e", "wget"})},
+                   After({"-iconic", "-e", kWget.string()})},
         LaunchCase{"xterm_normal", "xterm", false, false,
-                   After({"-e", "wget"})},
+                   After({"-e", kWget.string()})},
         LaunchCase{"other_terminal_minimized", "mate-terminal.wrapper", true,
-                   false, After({"-e", "wget"})},
+                   false, After({"-e", kWget.string()})},
         LaunchCase{"no_terminal_through_the_launcher", std::nullopt, true, true,
                    After({"--window=none", "--url=http://h/", kWget.string()})},
         LaunchCase{

@@ -91,7 +91,7 @@ class DetectionTest : public ::testing::Test {
 TEST_F(DetectionTest, AsksOnceAndAgainOnlyWhenTheProgramChanges) {
   AnswerAs(kWgetBanner, tools_.path());
   EXPECT_EQ(starter_.Downloader(),
-            (DownloaderFound{Downloader::kWget, "wget"}));
+            (DownloaderFound{Downloader::kWget, "wget", tools_ / "wget"}));
   EXPECT_EQ(starter_.Downloader().kind, Downloader::kWget);
   EXPECT_EQ(TimesAsked(), 1);
 
@@ -99,7 +99,7 @@ TEST_F(DetectionTest, AsksOnceAndAgainOnlyWhenTheProgramChanges) {
   fs::remove(tools_ / "wget");
   AnswerAs(kWget2Banner, tools_.path());
   EXPECT_EQ(starter_.Downloader(),
-            (DownloaderFound{Downloader::kWget2, "wget"}));
+            (DownloaderFound{Downloader::kWget2, "wget", tools_ / "wget"}));
   EXPECT_EQ(starter_.Downloader().kind, Downloader::kWget2);
   EXPECT_EQ(TimesAsked(), 2);
 
@@ -107,7 +107,8 @@ TEST_F(DetectionTest, AsksOnceAndAgainOnlyWhenTheProgramChanges) {
   AnswerAs(kWgetBanner, other_tools_.path());
   const ScopedEnvironment other_first(
       "PATH", other_tools_.path().string() + ":" + tools_.path().string());
-  EXPECT_EQ(starter_.Downloader().kind, Downloader::kWget);
+  EXPECT_EQ(starter_.Downloader(), (DownloaderFound{Downloader::kWget, "wget",
+                                                    other_tools_ / "wget"}));
   EXPECT_EQ(TimesAsked(), 3);
 }
 
@@ -115,12 +116,13 @@ TEST_F(DetectionTest, AsksOnceAndAgainOnlyWhenTheProgramChanges) {
 // until a `wget` comes.
 TEST_F(DetectionTest, WithoutWgetAWget2IsStarted) {
   AnswerAs(kWget2Banner, tools_.path(), "wget2");
-  EXPECT_EQ(starter_.Downloader(),
-            (DownloaderFound{Downloader::kWget2, "wget2"}));
+  const DownloaderFound wget2 = starter_.Downloader();
+  EXPECT_EQ(wget2,
+            (DownloaderFound{Downloader::kWget2, "wget2", tools_ / "wget2"}));
   const WgetArguments arguments = {{.text = "--no-proxy", .password = {}},
                                    {.text = "http://h/", .password = {}}};
-  EXPECT_EQ(starter_.Refusal(arguments), std::nullopt);
-  ASSERT_FALSE(starter_.Start(arguments, ShowMode::kNormal));
+  EXPECT_EQ(starter_.Refusal(wget2, arguments), std::nullopt);
+  ASSERT_FALSE(starter_.Start(wget2, arguments, ShowMode::kNormal));
   ASSERT_EQ(launcher_.requests.size(), 1u);
   EXPECT_EQ(launcher_.requests[0].program, (tools_ / "wget2").string());
   EXPECT_EQ(launcher_.requests[0].arguments,
@@ -128,12 +130,13 @@ TEST_F(DetectionTest, WithoutWgetAWget2IsStarted) {
 
   AnswerAs(kWgetBanner, tools_.path());
   EXPECT_EQ(starter_.Downloader(),
-            (DownloaderFound{Downloader::kWget, "wget"}));
+            (DownloaderFound{Downloader::kWget, "wget", tools_ / "wget"}));
   EXPECT_EQ(TimesAsked(), 2);
 }
 
 TEST_F(DetectionTest, NoWgetIsWget1AndAsksNothing) {
   EXPECT_EQ(starter_.Downloader(), DownloaderFound{});
+  EXPECT_FALSE(starter_.Downloader().found());
   EXPECT_EQ(TimesAsked(), 0);
 }
 
@@ -165,7 +168,8 @@ TEST_P(RealDownloaderTest, IsTold) {
   testing::RecordingLauncher launcher;
   const PosixWgetStarter starter(launcher);
   EXPECT_EQ(starter.Downloader(),
-            (DownloaderFound{GetParam().downloader, GetParam().installed_as}));
+            (DownloaderFound{GetParam().downloader, GetParam().installed_as,
+                             tools / GetParam().installed_as}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -96,9 +96,10 @@ TEST_F(ShellTest, StartsWgetWithTheParameterTextInTheCurrentFolder) {
       {.text = "-UMy \"Agent\"", .password = {}},
       {.text = "http://пример.рф/файл", .password = {}},
       {.text = "-PC:\\Загрузки\\", .password = {}}};
-  ASSERT_EQ(wget.Refusal(arguments), std::nullopt);
+  const DownloaderFound found = wget.Downloader();
+  ASSERT_EQ(wget.Refusal(found, arguments), std::nullopt);
   for (const ShowMode mode : {ShowMode::kMinimized, ShowMode::kNormal}) {
-    ASSERT_FALSE(wget.Start(arguments, mode));
+    ASSERT_FALSE(wget.Start(found, arguments, mode));
     const auto run = runs_.Next();
     ASSERT_TRUE(run);
     EXPECT_TRUE(
@@ -130,8 +131,9 @@ TEST_F(ShellTest, WithoutWgetExeNothingRuns) {
   ShellLauncher launcher;
   ShellWgetStarter wget(launcher);
   const WgetArguments arguments = {{.text = "http://h/", .password = {}}};
-  EXPECT_EQ(wget.Refusal(arguments), WgetRefusal::kNoWget);
-  const Status error = wget.Start(arguments, ShowMode::kNormal);
+  const DownloaderFound none = wget.Downloader();
+  EXPECT_EQ(wget.Refusal(none, arguments), WgetRefusal::kNoWget);
+  const Status error = wget.Start(none, arguments, ShowMode::kNormal);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->operation, Operation::kRun);
   EXPECT_EQ(error->path, fs::path("wget.exe"));
@@ -283,6 +285,7 @@ TEST_F(ShellTest, StartFollowsWgetAndMasksTheUrlsPassword) {
   ShellWgetStarter wget(launcher, std::move(recording));
   const testing::ScopedEnvironment exits("KORVEL_WGET_EXITS", "6");
   ASSERT_FALSE(wget.Start(
+      wget.Downloader(),
       {{.text = "ftp://anna:s3cret@h/f",
         .password = WgetPassword{PasswordCommand::kFtpPassword, "s3cret",
                                  "ftp://anna:***@h/f", "ftp://anna@h/f"},
@@ -370,7 +373,8 @@ TEST_F(ShellTest, TheDownloaderIsAskedOnceAndAgainWhenItsFileChanges) {
   };
   ShellLauncher launcher;
   ShellWgetStarter wget(launcher);
-  EXPECT_EQ(wget.Downloader(), (DownloaderFound{Downloader::kWget, "wget"}));
+  EXPECT_EQ(wget.Downloader(),
+            (DownloaderFound{Downloader::kWget, "wget", tools / "wget.exe"}));
   testing::WriteFile(tools / "wget-version.txt",
                      "GNU Wget2 2.1.0 - multithreaded metalink/file/website "
                      "downloader\r\n");
@@ -381,15 +385,18 @@ TEST_F(ShellTest, TheDownloaderIsAskedOnceAndAgainWhenItsFileChanges) {
   fs::last_write_time(
       tools / "wget.exe",
       fs::last_write_time(tools / "wget.exe") + std::chrono::hours(1));
-  EXPECT_EQ(wget.Downloader(), (DownloaderFound{Downloader::kWget2, "wget"}));
+  EXPECT_EQ(wget.Downloader(),
+            (DownloaderFound{Downloader::kWget2, "wget", tools / "wget.exe"}));
   EXPECT_EQ(asked(), "--version\r\n--version\r\n");
 
   fs::rename(tools / "wget.exe", tools / "wget2.exe");
-  EXPECT_EQ(wget.Downloader(), (DownloaderFound{Downloader::kWget2, "wget2"}));
+  const DownloaderFound wget2 = wget.Downloader();
+  EXPECT_EQ(wget2, (DownloaderFound{Downloader::kWget2, "wget2",
+                                    tools / "wget2.exe"}));
   const WgetArguments arguments = {{.text = "--no-proxy", .password = {}},
                                    {.text = "http://h/", .password = {}}};
-  ASSERT_EQ(wget.Refusal(arguments), std::nullopt);
-  ASSERT_FALSE(wget.Start(arguments, ShowMode::kNormal));
+  ASSERT_EQ(wget.Refusal(wget2, arguments), std::nullopt);
+  ASSERT_FALSE(wget.Start(wget2, arguments, ShowMode::kNormal));
   const auto run = runs_.Next();
   ASSERT_TRUE(run);
   EXPECT_NE(run->command_line.find(L"wget2.exe"), std::wstring::npos)

@@ -35,13 +35,15 @@ class AskedWget final : public platform::WgetStarter {
  public:
   platform::DownloaderFound Downloader() const override {
     ++asked;
-    return {platform::Downloader::kWget2, "wget2"};
+    return {platform::Downloader::kWget2, "wget2", "/usr/bin/wget2"};
   }
   std::optional<platform::WgetRefusal> Refusal(
+      const platform::DownloaderFound&,
       const platform::WgetArguments&) const override {
     return platform::WgetRefusal::kNoWget;
   }
-  platform::Status Start(const platform::WgetArguments&,
+  platform::Status Start(const platform::DownloaderFound&,
+                         const platform::WgetArguments&,
                          platform::ShowMode) override {
     return {};
   }

@@ -19,6 +19,7 @@
 #include "controls/choice.h"
 #include "controls/notebook.h"
 #include "controls/text.h"
+#include "copy_command_rows.h"
 #include "doubles.h"
 #include "platform/posix/folders.h"
 #include "platform/posix/seal.h"
@@ -85,7 +86,13 @@ class ShellTest : public ::testing::Test {
   korvel::testing::RecordingLauncher launcher_;
   korvel::testing::FakeClipboard clipboard_;
   korvel::testing::RecordingFilePicker picker_;
-  platform::PosixWgetStarter wget_{launcher_};
+  // Every program the starter looks up, by name, each found as the system
+  // finds it.
+  std::vector<std::string> looked_up_;
+  platform::PosixWgetStarter wget_{launcher_, [this](std::string_view name) {
+                                     looked_up_.emplace_back(name);
+                                     return platform::FindProgram(name);
+                                   }};
   platform::SodiumSealer sealer_{temp_ / "data/seal.key"};
   platform::PosixFolders folders_;
   std::vector<fs::path> help_folders_;
@@ -293,6 +300,24 @@ TEST_F(ShellTest, ClosingSavesHistoriesAndSettingsInTheXdgPlaces) {
   EXPECT_THAT(
       ReadFile(files_.settings),
       ::testing::StartsWith("; Configuration File for Korvel v.1.0b\r\n"));
+}
+
+// The shell finds the downloader once for a Start, and that program is the
+// one checked and run: nothing searches PATH for it anew in between.
+TEST_F(ShellTest, AStartFindsTheDownloaderOnceAndRunsTheProgramFound) {
+  shell().FormCreate(std::nullopt);
+  options().url.SetText("http://h/f");
+  looked_up_.clear();
+  Click("SpeedButton1");
+  EXPECT_THAT(looked_up_,
+              ::testing::Contains(::testing::AnyOf("wget", "wget2")).Times(1));
+  const auto wget = platform::FindProgram("wget");
+  ASSERT_TRUE(wget);
+  ASSERT_EQ(launcher_.requests.size(), 1u);
+  std::vector<std::string> command = launcher_.requests[0].arguments;
+  command.insert(command.begin(), launcher_.requests[0].program);
+  EXPECT_THAT(command, ::testing::Contains(wget->string()));
+  EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(ShellTest, WithoutSaveLinksAndSaveOptionsOnlyTheFolderHistoryIsWritten) {
@@ -510,18 +535,10 @@ INSTANTIATE_TEST_SUITE_P(
 // "Копировать команду": what a shell makes of the copied text reaches wget
 // as Korvel's own start would give it, but that wget asks for the HTTP or
 // the URL's password and the proxy password is left to the user.
-struct CopyCommandCase {
-  const char* name;
-  std::function<void(core::OptionSet&)> set;
-  std::vector<std::string> wget_gets;
-  bool proxy_comment = false;
-};
-
-void PrintTo(const CopyCommandCase& c, std::ostream* out) { *out << c.name; }
+using korvel::testing::CopyCommandRow;
 
 class CopyCommandTest : public ShellTest,
-                        public ::testing::WithParamInterface<CopyCommandCase> {
-};
+                        public ::testing::WithParamInterface<CopyCommandRow> {};
 
 TEST_P(CopyCommandTest, AShellRunsWgetWithTheComposedArguments) {
   GetParam().set(options());
@@ -530,7 +547,7 @@ TEST_P(CopyCommandTest, AShellRunsWgetWithTheComposedArguments) {
   const std::string copied = *clipboard_.text;
   EXPECT_EQ(copied.find("s3cret"), std::string::npos) << copied;
   EXPECT_EQ(copied.ends_with("\n" + std::string(kProxyPasswordLeftOutComment)),
-            GetParam().proxy_comment)
+            GetParam().proxy_password_left_out)
       << copied;
 
   fs::create_directory(here_ / "bin");
@@ -545,40 +562,27 @@ TEST_P(CopyCommandTest, AShellRunsWgetWithTheComposedArguments) {
   EXPECT_TRUE(launcher_.requests.empty());
 }
 
+// What a POSIX shell would act on, quoted.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CopyCommandTest,
-    ::testing::Values(
-        CopyCommandCase{
-            "every_kind_of_character",
-            [](core::OptionSet& o) {
-              o.url.SetText("http://h/a b?x=1&y='2';$HOME");
-              o.download_folder.SetText("/tmp/my dl/Загрузки `id`");
-              o.user_agent.SetChecked(true);
-              o.name_user_agent.SetText("Agent \"q\" \\ *");
-              o.user_connects_number.SetChecked(true);
-              o.save_command.SetChecked(true);
-            },
-            {"-t300", "-UAgent \"q\" \\ *", "http://h/a b?x=1&y='2';$HOME",
-             "-P/tmp/my dl/Загрузки `id`"}},
-        CopyCommandCase{"both_logins",
-                        [](core::OptionSet& o) {
-                          o.url.SetText("http://h/f");
-                          o.enable_http_passw.SetChecked(true);
-                          o.http_login.SetText("us er");
-                          o.http_passw.SetText("s3cret http");
-                          o.enable_proxy_passw.SetChecked(true);
-                          o.proxy_login.SetText("proxy user");
-                          o.proxy_passw.SetText("s3cret proxy");
-                        },
-                        {"--proxy-user=proxy user", "--http-user=us er",
-                         "--ask-password", "http://h/f"},
-                        true},
-        CopyCommandCase{"url_login",
-                        [](core::OptionSet& o) {
-                          o.url.SetText("https://u:s3cret%40x@h/f");
-                        },
-                        {"--ask-password", "https://u@h/f"}}),
-    [](const auto& test) { return std::string(test.param.name); });
+    Characters, CopyCommandTest,
+    ::testing::Values(CopyCommandRow{
+        "every_kind_of_character",
+        [](core::OptionSet& o) {
+          o.url.SetText("http://h/a b?x=1&y='2';$HOME");
+          o.download_folder.SetText("/tmp/my dl/Загрузки `id`");
+          o.user_agent.SetChecked(true);
+          o.name_user_agent.SetText("Agent \"q\" \\ *");
+          o.user_connects_number.SetChecked(true);
+          o.save_command.SetChecked(true);
+        },
+        {"-t300", "-UAgent \"q\" \\ *", "http://h/a b?x=1&y='2';$HOME",
+         "-P/tmp/my dl/Загрузки `id`"}}),
+    korvel::testing::CopyCommandRowName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Logins, CopyCommandTest,
+    ::testing::ValuesIn(korvel::testing::CopiedLoginRows()),
+    korvel::testing::CopyCommandRowName);
 
 // The real downloaders installed under the name `wget`, one after the
 // other: the window greys what Wget2 lacks, with the reason in the hint,

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "controls/notebook.h"
+#include "copy_command_rows.h"
 #include "doubles.h"
 #include "platform/quoting.h"
 #include "platform/win32/code_page.h"
@@ -75,9 +76,13 @@ class Win32ShellTest : public ::testing::Test {
   korvel::testing::RecordingLauncher launcher_;
   korvel::testing::FakeClipboard clipboard_;
   korvel::testing::RecordingFilePicker picker_;
-  // Where wget.exe was found; none when it is missing.
+  // Where wget.exe is found; none when it is missing.
   std::optional<fs::path> wget_exe_ = fs::path(kWgetExe);
-  platform::ShellWgetStarter wget_{launcher_, [this] { return wget_exe_; }};
+  int wget_searches_ = 0;
+  platform::ShellWgetStarter wget_{launcher_, [this] {
+                                     ++wget_searches_;
+                                     return wget_exe_;
+                                   }};
   korvel::testing::TestSealer sealer_{{}};
   platform::Win32Folders folders_;
   platform::AnsiCodePage code_page_;
@@ -144,6 +149,21 @@ TEST_F(Win32ShellTest, StartRunsWgetThroughTheShell) {
   // "анна" in code page 1251.
   EXPECT_EQ(ReadFile(temp_ / "option.log").find("\xE0\xED\xED\xE0"), 21u);
   EXPECT_THAT(options().url.items(), ElementsAre("http://h/файл"));
+}
+
+// Each Start looks for wget.exe once, and runs the one that search found.
+TEST_F(Win32ShellTest, AStartLooksForWgetExeOnceAndRunsTheOneFound) {
+  shell_->FormCreate(std::nullopt);
+  options().url.SetText("http://h/");
+  wget_searches_ = 0;
+  Click("btn_Start");
+  wget_exe_ = "C:\\elsewhere\\wget.exe";
+  Click("btn_Start");
+  EXPECT_EQ(wget_searches_, 2);
+  ASSERT_EQ(launcher_.requests.size(), 2u);
+  EXPECT_EQ(launcher_.requests[0].program, kWgetExe);
+  EXPECT_EQ(launcher_.requests[1].program, "C:\\elsewhere\\wget.exe");
+  EXPECT_TRUE(messages_.shown.empty());
 }
 
 // Without wget.exe beside the program or on PATH, Start says so and
@@ -465,17 +485,11 @@ std::vector<std::string> Lines(const std::string& text) {
 // wget.exe gets exactly the arguments Korvel's own start would give it, but
 // that it asks for the HTTP or the URL's password and the proxy password is
 // left to the user in a remark.
-struct CopyCase {
-  const char* name;
-  std::function<void(core::OptionSet&)> set;
-  std::vector<std::string> wget_gets;
-  bool proxy_remark = false;
-};
+using korvel::testing::CopyCommandRow;
 
-void PrintTo(const CopyCase& c, std::ostream* out) { *out << c.name; }
-
-class Win32CopyCommandTest : public Win32ShellTest,
-                             public ::testing::WithParamInterface<CopyCase> {
+class Win32CopyCommandTest
+    : public Win32ShellTest,
+      public ::testing::WithParamInterface<CopyCommandRow> {
  protected:
   Win32CopyCommandTest() {
     fs::create_directory(temp_ / "tools");
@@ -499,8 +513,9 @@ TEST_P(Win32CopyCommandTest, CmdRunsWgetWithTheComposedArguments) {
   const std::string copied = *clipboard_.text;
   EXPECT_EQ(copied.find("s3cret"), std::string::npos) << copied;
   const std::vector<std::string> lines = Lines(copied);
-  ASSERT_EQ(lines.size(), GetParam().proxy_remark ? 2u : 1u) << copied;
-  if (GetParam().proxy_remark) {
+  const bool remark = GetParam().proxy_password_left_out;
+  ASSERT_EQ(lines.size(), remark ? 2u : 1u) << copied;
+  if (remark) {
     EXPECT_EQ(lines[1], kProxyPasswordLeftOutRemark);
   }
   for (const std::string& line : lines) EXPECT_EQ(RunInCmd(line), 0u) << line;
@@ -519,42 +534,29 @@ TEST_P(Win32CopyCommandTest, CmdRunsWgetWithTheComposedArguments) {
   EXPECT_TRUE(launcher_.requests.empty());
 }
 
+// What cmd.exe and the C runtime would act on, escaped.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Win32CopyCommandTest,
-    ::testing::Values(
-        CopyCase{
-            "every_kind_of_character",
-            [](core::OptionSet& o) {
-              o.url.SetText(
-                  "http://h/a b?x=1&y=\"2\"|more<in>out^%KORVEL_NOT_SET%%20%%");
-              o.download_folder.SetText("C:\\my dl\\Загрузки & (1)\\");
-              o.user_agent.SetChecked(true);
-              o.name_user_agent.SetText("Agent \"q\" \\ * %KORVEL_NOT_SET%");
-              o.user_connects_number.SetChecked(true);
-              o.save_command.SetChecked(true);
-            },
-            {"-t300", "-UAgent \"q\" \\ * %KORVEL_NOT_SET%",
-             "http://h/a b?x=1&y=\"2\"|more<in>out^%KORVEL_NOT_SET%%20%%",
-             "-PC:\\my dl\\Загрузки & (1)\\"}},
-        CopyCase{"both_logins",
-                 [](core::OptionSet& o) {
-                   o.url.SetText("http://h/f");
-                   o.enable_http_passw.SetChecked(true);
-                   o.http_login.SetText("us er");
-                   o.http_passw.SetText("s3cret http");
-                   o.enable_proxy_passw.SetChecked(true);
-                   o.proxy_login.SetText("proxy user");
-                   o.proxy_passw.SetText("s3cret proxy");
-                 },
-                 {"--proxy-user=proxy user", "--http-user=us er",
-                  "--ask-password", "http://h/f"},
-                 true},
-        CopyCase{"url_login",
-                 [](core::OptionSet& o) {
-                   o.url.SetText("https://u:s3cret%40x@h/f");
-                 },
-                 {"--ask-password", "https://u@h/f"}}),
-    [](const auto& test) { return std::string(test.param.name); });
+    Characters, Win32CopyCommandTest,
+    ::testing::Values(CopyCommandRow{
+        "every_kind_of_character",
+        [](core::OptionSet& o) {
+          o.url.SetText(
+              "http://h/a b?x=1&y=\"2\"|more<in>out^%KORVEL_NOT_SET%%20%%");
+          o.download_folder.SetText("C:\\my dl\\Загрузки & (1)\\");
+          o.user_agent.SetChecked(true);
+          o.name_user_agent.SetText("Agent \"q\" \\ * %KORVEL_NOT_SET%");
+          o.user_connects_number.SetChecked(true);
+          o.save_command.SetChecked(true);
+        },
+        {"-t300", "-UAgent \"q\" \\ * %KORVEL_NOT_SET%",
+         "http://h/a b?x=1&y=\"2\"|more<in>out^%KORVEL_NOT_SET%%20%%",
+         "-PC:\\my dl\\Загрузки & (1)\\"}}),
+    korvel::testing::CopyCommandRowName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Logins, Win32CopyCommandTest,
+    ::testing::ValuesIn(korvel::testing::CopiedLoginRows()),
+    korvel::testing::CopyCommandRowName);
 
 }  // namespace
 }  // namespace korvel::ui

@@ -125,41 +125,29 @@ PosixWgetStarter::PosixWgetStarter(ProcessLauncher& launcher,
       hand_over_(std::move(hand_over)),
       detection_(std::move(ask)) {}
 
-std::optional<PosixWgetStarter::Program> PosixWgetStarter::FindDownloader()
-    const {
-  for (const std::string_view name : {kWgetName, kWget2Name}) {
-    if (auto path = find_(name)) return Program{*std::move(path), name};
-  }
-  return std::nullopt;
-}
-
 DownloaderFound PosixWgetStarter::Downloader() const {
-  const auto wget = FindDownloader();
-  if (!wget) return {};
-  return DownloaderOf(*wget);
-}
-
-DownloaderFound PosixWgetStarter::DownloaderOf(const Program& wget) const {
-  return detection_.Of(wget.path, wget.name);
+  for (const std::string_view name : {kWgetName, kWget2Name}) {
+    if (const auto path = find_(name)) return detection_.Of(*path, name);
+  }
+  return {};
 }
 
 std::optional<WgetRefusal> PosixWgetStarter::Refusal(
-    const WgetArguments& arguments) const {
-  const auto wget = FindDownloader();
-  if (!wget) return WgetRefusal::kNoWget;
+    const DownloaderFound& downloader, const WgetArguments& arguments) const {
+  if (!downloader.found()) return WgetRefusal::kNoWget;
   const WgetSecrets secrets = SeparatePasswords(arguments).secrets;
-  if (!secrets.usable(DownloaderOf(*wget).kind)) {
-    return WgetRefusal::kUnusablePassword;
-  }
+  if (!secrets.usable(downloader.kind)) return WgetRefusal::kUnusablePassword;
   if (!secrets.empty() && !find_companion_(kWgetLauncherName)) {
     return WgetRefusal::kNoWgetLauncher;
   }
   return std::nullopt;
 }
 
-Status PosixWgetStarter::Start(const WgetArguments& arguments, ShowMode mode) {
-  const auto wget = FindDownloader();
-  if (!wget) return NoSuchFile(Operation::kRun, std::string(kWgetName));
+Status PosixWgetStarter::Start(const DownloaderFound& downloader,
+                               const WgetArguments& arguments, ShowMode mode) {
+  if (!downloader.found()) {
+    return NoSuchFile(Operation::kRun, std::string(kWgetName));
+  }
   WgetHandOver separated = SeparatePasswords(arguments);
   const WgetSecrets& secrets = separated.secrets;
   const auto wget_launcher = find_companion_(kWgetLauncherName);
@@ -174,23 +162,24 @@ Status PosixWgetStarter::Start(const WgetArguments& arguments, ShowMode mode) {
       return error;
     }
   }
-  Status error =
-      launcher_.Launch(Command(*wget, wget_launcher, hand_over_file, arguments,
-                               std::move(separated.command_line), mode));
+  Status error = launcher_.Launch(
+      Command(downloader, wget_launcher, hand_over_file, arguments,
+              std::move(separated.command_line), mode));
   if (error && hand_over_file) hand_over_.Remove(*hand_over_file);
   return error;
 }
 
 LaunchRequest PosixWgetStarter::Command(
-    const Program& wget,
+    const DownloaderFound& wget,
     const std::optional<std::filesystem::path>& wget_launcher,
     const std::optional<std::filesystem::path>& hand_over_file,
     const WgetArguments& arguments, std::vector<std::string> command_line,
     ShowMode mode) const {
   const bool in_terminal = FindTerminal(find_).has_value();
-  // A terminal looks a bare "wget" up itself.
-  LaunchRequest command{std::string(wget.name), std::move(command_line), "",
-                        mode};
+  // The program found, absolute: korvel-wget and the terminal run it as it
+  // is, from whichever folder they are in.
+  const std::string wget_path = std::filesystem::absolute(wget.path).string();
+  LaunchRequest command{wget_path, std::move(command_line), "", mode};
   if (wget_launcher) {
     WgetLauncherCommand launcher_command;
     if (hand_over_file) launcher_command.hand_over_file = *hand_over_file;
@@ -199,9 +188,8 @@ LaunchRequest PosixWgetStarter::Command(
                                   ? WgetWindow::kMinimized
                                   : WgetWindow::kShown;
     launcher_command.url = MaskedUrl(arguments);
-    launcher_command.downloader = DownloaderOf(wget).kind;
-    launcher_command.wget.push_back(
-        std::filesystem::absolute(wget.path).string());
+    launcher_command.downloader = wget.kind;
+    launcher_command.wget.push_back(wget_path);
     launcher_command.wget.insert(launcher_command.wget.end(),
                                  command.arguments.begin(),
                                  command.arguments.end());
@@ -209,7 +197,6 @@ LaunchRequest PosixWgetStarter::Command(
     command.arguments = launcher_command.Arguments();
   }
   if (auto in_window = InTerminalWindow(command, find_)) return *in_window;
-  command.program = (wget_launcher ? *wget_launcher : wget.path).string();
   return command;
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Starting wget on a POSIX desktop: `wget ARG...` as an argument vector
-// (`wget2 ARG...` where there is no `wget` but a `wget2`),
-// never through a shell, inside a terminal window when there is one (see
-// InTerminalWindow), else on its own. No password stays among the
+// Starting wget on a POSIX desktop: `/PATH/TO/wget ARG...` as an argument
+// vector (`wget2` where there is no `wget` but a `wget2`), the program found
+// for the Start, never through a shell, inside a terminal window when there is
+// one (see InTerminalWindow), else on its own. No password stays among the
 // arguments, which every user can read: the two password arguments and a
 // URL whose login carries a password are handed over to korvel-wget (see
 // wget_passwords.h), which gives wget the passwords in a startup file and
@@ -38,22 +38,25 @@ class PosixWgetStarter final : public WgetStarter {
           PasswordHandOver::ForUser(ProcessEnvironment()),
       VersionAsker ask = &VersionText);
 
-  // Which downloader `wget` (or, without one, `wget2`) is, as
-  // DownloaderDetection tells.
+  // `wget` (or, without one, `wget2`) on PATH, and which downloader it is,
+  // as DownloaderDetection tells.
   DownloaderFound Downloader() const override;
 
   // wget (or wget2) found; then the passwords usable in the downloader's
   // startup file; then, when there are any, korvel-wget found: without it a
   // password could only go on wget's command line.
   std::optional<WgetRefusal> Refusal(
+      const DownloaderFound& downloader,
       const WgetArguments& arguments) const override;
 
   // With korvel-wget the command is `korvel-wget --secrets=HAND_OVER_FILE
   // --window=WINDOW --url=MASKED_URL [--downloader=wget2] WGET ARG...`,
   // without --secrets when there are no passwords (wget_launcher_command.h);
-  // without it, `wget ARG...`. The hand-over file is written first, and removed
-  // again when the command does not start.
-  Status Start(const WgetArguments& arguments, ShowMode mode) override;
+  // without it, `WGET ARG...`; WGET is the downloader's path, made absolute.
+  // The hand-over file is written first, and removed again when the command
+  // does not start.
+  Status Start(const DownloaderFound& downloader,
+               const WgetArguments& arguments, ShowMode mode) override;
 
   // Wipes the variables in which earlier versions handed the passwords
   // over, and removes the hand-over files that no korvel-wget took.
@@ -62,17 +65,8 @@ class PosixWgetStarter final : public WgetStarter {
  private:
   // What runs wget with the arguments: korvel-wget, when it is there, with
   // the hand-over file when there is one; in a terminal when there is one.
-  // The downloader's program: `wget`, else `wget2`, and the name it was
-  // found by.
-  struct Program {
-    std::filesystem::path path;
-    std::string_view name;
-  };
-  std::optional<Program> FindDownloader() const;
-  DownloaderFound DownloaderOf(const Program& wget) const;
-
   LaunchRequest Command(
-      const Program& wget,
+      const DownloaderFound& wget,
       const std::optional<std::filesystem::path>& wget_launcher,
       const std::optional<std::filesystem::path>& hand_over_file,
       const WgetArguments& arguments, std::vector<std::string> command_line,

@@ -147,15 +147,15 @@ DownloaderFound ShellWgetStarter::Downloader() const {
 }
 
 std::optional<WgetRefusal> ShellWgetStarter::Refusal(
-    const WgetArguments&) const {
-  if (!find_()) return WgetRefusal::kNoWget;
+    const DownloaderFound& downloader, const WgetArguments&) const {
+  if (!downloader.found()) return WgetRefusal::kNoWget;
   return std::nullopt;
 }
 
-Status ShellWgetStarter::Start(const WgetArguments& arguments, ShowMode mode) {
-  const auto wget = find_();
-  if (!wget) return NoSuchFile(Operation::kRun, "wget.exe");
-  LaunchRequest request{Narrow(wget->wstring()), {}, "", mode};
+Status ShellWgetStarter::Start(const DownloaderFound& downloader,
+                               const WgetArguments& arguments, ShowMode mode) {
+  if (!downloader.found()) return NoSuchFile(Operation::kRun, "wget.exe");
+  LaunchRequest request{Narrow(downloader.path.wstring()), {}, "", mode};
   for (const WgetArgument& argument : arguments) {
     request.arguments.push_back(argument.text);
   }

@@ -64,12 +64,15 @@ class ShellWgetStarter final : public WgetStarter {
         area_(std::move(area)),
         watch_(std::make_unique<DownloadWatch>(*area_)) {}
 
-  // Which downloader the program FindWgetExe finds is, named "wget" or
-  // "wget2" as its file is.
+  // The program FindWgetExe finds, and which downloader it is, named "wget"
+  // or "wget2" as its file is.
   DownloaderFound Downloader() const override;
   // No wget.exe where FindWgetExe looks.
-  std::optional<WgetRefusal> Refusal(const WgetArguments&) const override;
-  Status Start(const WgetArguments& arguments, ShowMode mode) override;
+  std::optional<WgetRefusal> Refusal(const DownloaderFound& downloader,
+                                     const WgetArguments&) const override;
+  // The program found, by its full path.
+  Status Start(const DownloaderFound& downloader,
+               const WgetArguments& arguments, ShowMode mode) override;
   // Nothing is ever handed over outside the command line.
   void ClearLeftovers() override {}
 
