@@ -27,8 +27,10 @@ wget_exe_run=$3
 objdump=$4
 entry=$5
 window_places_exe=$6
-server=$(realpath "$(dirname "$0")/../support/http_server.py")
+support=$(realpath "$(dirname "$0")/../support")
 scripts=$(realpath "$(dirname "$0")/../../scripts")
+# shellcheck source=tests/support/windows_test_helpers.sh
+source "$support/windows_test_helpers.sh" "$LOCPATH"
 
 work=$(mktemp -d)
 servers=()
@@ -46,37 +48,24 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-# As on a Russian Windows; no proxy of this machine's in the way.
-unproxied=(env -u http_proxy -u https_proxy -u HTTP_PROXY -u HTTPS_PROXY)
-windows() { timeout 120 "${unproxied[@]}" LC_ALL=ru_RU.UTF-8 wine "$@"; }
-windows_path() { winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 # serve NAME ARGUMENTS...: starts a server on the site; its port in $port.
 serve() {
   local name=$1
   shift
   coproc "server_$name" {
-    exec python3 "$server" --root "$work/site" --log "$work/$name.log" "$@"
+    exec python3 "$support/http_server.py" --root "$work/site" --log "$work/$name.log" "$@"
   }
   local pid_var="server_${name}_PID" out_var="server_$name[0]"
   servers+=("${!pid_var}")
   read -r -t 60 _ port <&"${!out_var}" || fail "the $name server did not start"
 }
-listing() { (cd "$1" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' '); }
 
 # The program and what it needs.
 version=$(windows "$installed/wget.exe" --version | tr -d '\r')
 grep -q '^GNU Wget 1\.21\.3 ' <<<"$version" || fail "not wget 1.21.3: $version"
 grep -q '+ssl/openssl' <<<"$version" || fail "no OpenSSL: $version"
-system_dlls='^(advapi32|bcrypt|crypt32|gdi32|kernel32|msvcrt|user32|ws2_32)\.dll$'
-imports=$("$objdump" -p "$installed/wget.exe" | sed -n 's/^\s*DLL Name: //p')
-[[ -n $imports ]] || fail "no imports read from wget.exe"
-if unexpected=$(tr '[:upper:]' '[:lower:]' <<<"$imports" | grep -Ev "$system_dlls"); then
-  fail "wget.exe imports DLLs other than the system's: $unexpected"
-fi
+imports_only "$objdump" "$installed/wget.exe" \
+  'advapi32|bcrypt|crypt32|gdi32|kernel32|msvcrt|user32|ws2_32'
 
 # The site.
 mkdir -p "$work/site/tree/sub"
