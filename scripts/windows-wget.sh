@@ -10,8 +10,9 @@
 #   ca-certificates.crt  the certificate authorities of Debian's
 #                     ca-certificates, which OpenSSL checks servers against
 #   wget-licences/    the licences of the three and of the CA bundle
-# and, beside that folder, source.tar: the Debian source packages and this
-# script, exactly what the build was made of.
+# and, beside that folder, source.tar: the Debian source packages, this
+# script and the patches it applies to wget's sources, exactly what the
+# build was made of.
 #
 # The sources are Debian's source packages, fetched by apt-get through a
 # source list of this script's own (the system's lists are left alone) and
@@ -19,7 +20,9 @@
 # against debian-archive-keyring, the Sources index against InRelease, and
 # every file of a source package (.dsc and tarballs) against the Sources
 # index; an unsigned or unverifiable archive is an error, not a warning.
-# dpkg-source then checks the tarballs against the .dsc once more.
+# dpkg-source then checks the tarballs against the .dsc once more. The
+# patches of packaging/windows/wget-patches/ (each says what it mends;
+# wget-patches/ in source.tar) are applied to wget's sources after Debian's.
 #
 # The build is kept in ${XDG_CACHE_HOME:-~/.cache}/korvel/ in a folder named
 # after the source versions and the build's own version, so it is made
@@ -29,13 +32,14 @@ set -euo pipefail
 readonly host=x86_64-w64-mingw32
 readonly packages=(wget openssl zlib)
 readonly script=$(realpath "$0")
+readonly patches=$(realpath "$(dirname "$script")/../packaging/windows/wget-patches")
 readonly cache=${XDG_CACHE_HOME:-$HOME/.cache}/korvel
 readonly keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 readonly archive=http://deb.debian.org/debian
 readonly suite=bookworm
-# Names the way the sources are built: a change to the build below that
-# changes wget.exe counts one up, so that the cache is made anew.
-readonly recipe=1
+# Names the way the sources are built: a change to the build below or to its
+# patches that changes wget.exe counts one up, so that the cache is made anew.
+readonly recipe=2
 
 log() { echo "windows-wget: $*" >&2; }
 
@@ -74,9 +78,9 @@ source_version() {
 
 # Downloads the source packages into $1 (apt verifies every file against
 # the signed index) and unpacks each into $1/<package> with its Debian
-# patches applied.
+# patches applied, and wget's with this build's patches too.
 fetch_sources() {
-  local into=$1 package version
+  local into=$1 package version patch
   rm -rf "$into"
   mkdir -p "$into"
   for package in "${packages[@]}"; do
@@ -85,6 +89,9 @@ fetch_sources() {
       "$package=$version" >&2)
     dpkg-source --no-copy -x "$into/${package}_${version#*:}.dsc" \
       "$into/$package" >&2
+  done
+  for patch in "$patches"/*.patch; do
+    patch --batch --forward --fuzz=0 -p1 --directory="$into/wget" <"$patch" >&2
   done
 }
 
@@ -216,11 +223,12 @@ main() {
   copy_licences "$sources" "$dir/out"
   write_ca_bundle "$dir/out"
   # The corresponding source: the Debian source packages as fetched, and
-  # this script, which is how they were built.
+  # this script and its patches, which are how they were built.
   cp "$script" "$sources/"
+  cp -rT "$patches" "$sources/${patches##*/}"
   (cd "$sources" && tar --sort=name --owner=0 --group=0 --numeric-owner \
     -cf "$dir/source.tar" --transform "s,^,wget-exe-source/," \
-    -- *.dsc *.tar.* "$(basename "$script")")
+    -- *.dsc *.tar.* "${script##*/}" "${patches##*/}")
   rm -rf "$sources" "$dir"/*-built "$dir/fetched" "$dir/wget-configured"
   exec 2>&3 3>&-
   trap - EXIT

@@ -22,7 +22,7 @@ packages=(
   xvfb xdotool x11-xkb-utils imagemagick
   # wget.exe, built from Debian's verified source packages
   # (scripts/windows-wget.sh), and the test CA of its HTTPS test.
-  debian-archive-keyring dpkg-dev perl xz-utils bzip2 ca-certificates openssl
+  debian-archive-keyring dpkg-dev patch perl xz-utils bzip2 ca-certificates openssl
 )
 
 # shellcheck source=scripts/install-missing.sh

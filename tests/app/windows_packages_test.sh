@@ -22,6 +22,8 @@ window_texts=$5
 wget_exe_run=$6
 wget_dir=$7
 window_places=$8
+# shellcheck source=tests/support/windows_test_helpers.sh
+source "$source/tests/support/windows_test_helpers.sh" "$build/locale"
 
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
@@ -32,24 +34,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-# As on a Russian Windows, like every Windows test; never for long, so that
-# the clean-up runs.
-windows() {
-  timeout 120 env LC_ALL=ru_RU.UTF-8 LOCPATH="$build/locale" wine "$@"
-}
 # A folder of the user's, by its environment variable, as a path here.
 user_folder() {
   winepath -u "$(windows cmd /c echo "%$1%" | tr -d '\r')" 2>/dev/null
 }
 registered() { windows reg query "$1" >/dev/null 2>&1; }
-# The names in a folder, in byte order, each followed by a blank.
-listing() {
-  find "$1" -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' '
-}
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/packages" >/dev/null
 installer=$(echo "$work"/packages/korvel-*-windows-x64.exe)
@@ -107,12 +96,8 @@ fi
 # One self-contained program: the C++ runtime inside, system DLLs only, and
 # not those it loads on first use (comdlg32, crypt32), which would cost
 # every start-up.
-system_dlls='^(advapi32|comctl32|gdi32|kernel32|msvcrt|ole32|oleaut32|shell32|shlwapi|user32|uxtheme)\.dll$'
-imports=$("$objdump" -p "$folder/korvel.exe" | sed -n 's/^\s*DLL Name: //p')
-[[ -n $imports ]] || fail "no imports read from korvel.exe"
-if unexpected=$(tr '[:upper:]' '[:lower:]' <<<"$imports" | grep -Ev "$system_dlls"); then
-  fail "korvel.exe imports DLLs other than the system's it starts with: $unexpected"
-fi
+imports_only "$objdump" "$folder/korvel.exe" \
+  'advapi32|comctl32|gdi32|kernel32|msvcrt|ole32|oleaut32|shell32|shlwapi|user32|uxtheme'
 
 [[ -f $entry ]] || fail "no Start-menu entry"
 grep -aqF 'Programs\Korvel\korvel.exe' "$entry" ||
@@ -154,7 +139,7 @@ value() { # KEY NAME
     LC_ALL=C sed -n 's/^ *\(([^)]*)\|[^ ]*\) *REG_[A-Z_]* *//p'
 }
 command=$(value "$ftp_class\shell\open\command" "")
-[[ $command == "\"$(winepath -w "$folder")\\korvel.exe\" \"%1\"" ]] ||
+[[ $command == "\"$(windows_path "$folder")\\korvel.exe\" \"%1\"" ]] ||
   fail "the ftp class's command: $command"
 [[ $(value "$capabilities\URLAssociations" ftp) == Korvel.Url.ftp ]] ||
   fail "no ftp in the capabilities"

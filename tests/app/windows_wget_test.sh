@@ -27,8 +27,10 @@ wget_exe_run=$3
 objdump=$4
 entry=$5
 window_places_exe=$6
-server=$(realpath "$(dirname "$0")/../support/http_server.py")
+support=$(realpath "$(dirname "$0")/../support")
 scripts=$(realpath "$(dirname "$0")/../../scripts")
+# shellcheck source=tests/support/windows_test_helpers.sh
+source "$support/windows_test_helpers.sh" "$LOCPATH"
 
 work=$(mktemp -d)
 servers=()
@@ -46,37 +48,24 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-# As on a Russian Windows; no proxy of this machine's in the way.
-unproxied=(env -u http_proxy -u https_proxy -u HTTP_PROXY -u HTTPS_PROXY)
-windows() { timeout 120 "${unproxied[@]}" LC_ALL=ru_RU.UTF-8 wine "$@"; }
-windows_path() { winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 # serve NAME ARGUMENTS...: starts a server on the site; its port in $port.
 serve() {
   local name=$1
   shift
   coproc "server_$name" {
-    exec python3 "$server" --root "$work/site" --log "$work/$name.log" "$@"
+    exec python3 "$support/http_server.py" --root "$work/site" --log "$work/$name.log" "$@"
   }
   local pid_var="server_${name}_PID" out_var="server_$name[0]"
   servers+=("${!pid_var}")
   read -r -t 60 _ port <&"${!out_var}" || fail "the $name server did not start"
 }
-listing() { (cd "$1" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' '); }
 
 # The program and what it needs.
 version=$(windows "$installed/wget.exe" --version | tr -d '\r')
 grep -q '^GNU Wget 1\.21\.3 ' <<<"$version" || fail "not wget 1.21.3: $version"
 grep -q '+ssl/openssl' <<<"$version" || fail "no OpenSSL: $version"
-system_dlls='^(advapi32|bcrypt|crypt32|gdi32|kernel32|msvcrt|user32|ws2_32)\.dll$'
-imports=$("$objdump" -p "$installed/wget.exe" | sed -n 's/^\s*DLL Name: //p')
-[[ -n $imports ]] || fail "no imports read from wget.exe"
-if unexpected=$(tr '[:upper:]' '[:lower:]' <<<"$imports" | grep -Ev "$system_dlls"); then
-  fail "wget.exe imports DLLs other than the system's: $unexpected"
-fi
+imports_only "$objdump" "$installed/wget.exe" \
+  'advapi32|bcrypt|crypt32|gdi32|kernel32|msvcrt|user32|ws2_32'
 
 # The site.
 mkdir -p "$work/site/tree/sub"
@@ -104,28 +93,30 @@ login_arrived() {
   has_file "$1" && grep -q "Basic%20$(base64 <"$work/login")" "$work/login.log"
 }
 
-# composed CASE URL FOLDER [LOGIN PASSWORD]: the case's options composed and
-# handed to the installed wget.exe as korvel.exe does; its exit code.
-composed() { composed_by "$installed/wget.exe" "$@"; }
-composed_by() {
+# composed PROGRAM CASE URL FOLDER [LOGIN PASSWORD]: the case's options
+# composed and handed to that wget.exe as korvel.exe does; its exit code.
+composed() {
   local program=$1 case=$2 url=$3 folder=$4
   shift 4
   (cd "$work" && windows "$wget_exe_run" "$(windows_path "$program")" \
     "$case" "$url" "$(windows_path "$folder")" "$@") >&2
 }
 # download HOW OUTCOME CASE URL FOLDER [LOGIN PASSWORD]: the case's download
-# into a new folder, started HOW (composed or pressed); fails unless the
-# folder then shows the OUTCOME.
+# into a new folder, started HOW: composed for the installed wget.exe or
+# for the portable one (installed, portable), or by «Старт» (pressed);
+# fails unless the folder then shows the OUTCOME.
 download() {
   local how=$1 outcome=$2 case=$3 url=$4 folder=$5
   mkdir -p "$folder"
   [[ $case != continue ]] || broken >"$folder/big.txt"
-  if [[ $how == composed ]]; then
-    composed "${@:3}" || fail "$case from $url: wget.exe ended with $?"
-    "$outcome" "$folder" || fail "$case from $url: not $outcome: $(listing "$folder")"
-  else
+  if [[ $how == pressed ]]; then
     pressed "$outcome" "${@:3}"
+    return
   fi
+  local program=$installed/wget.exe
+  [[ $how != portable ]] || program=$portable/wget.exe
+  composed "$program" "${@:3}" || fail "$case from $url: wget.exe ended with $?"
+  "$outcome" "$folder" || fail "$case from $url: not $outcome: $(listing "$folder")"
 }
 
 serve http
@@ -133,7 +124,7 @@ http=http://127.0.0.1:$port
 serve login --auth-file "$work/login"
 http_login=http://127.0.0.1:$port
 
-# The cases, by each way of starting, from the HTTP server.
+# The cases, by each way of starting, from a site.
 downloads() { # HOW SITE FOLDER
   local how=$1 site=$2 folder=$3
   download "$how" has_file file "$site/file.txt" "$folder/file"
@@ -141,8 +132,8 @@ downloads() { # HOW SITE FOLDER
   download "$how" has_continued continue "$site/big.txt" "$folder/continue"
   download "$how" has_log log "$site/file.txt" "$folder/Загрузки"
 }
-downloads composed "$http" "$work/composed"
-download composed login_arrived login "$http_login/file.txt" \
+downloads installed "$http" "$work/composed"
+download installed login_arrived login "$http_login/file.txt" \
   "$work/composed/login" korvel 's3cret pass'
 
 # HTTPS with a certificate authority of the test's own.
@@ -157,13 +148,11 @@ openssl x509 -req -days 2 -in "$work/server.csr" -CA "$work/ca.crt" \
 serve https --tls-cert "$work/server.crt" --tls-key "$work/server.key"
 https=https://127.0.0.1:$port
 status=0
-composed file "$https/file.txt" "$work/refused" || status=$?
+composed "$installed/wget.exe" file "$https/file.txt" "$work/refused" || status=$?
 ((status == 5)) || fail "an unknown authority: wget.exe ended with $status, not 5"
 [[ ! -e $work/refused/file.txt ]] || fail "a file from an unknown authority"
 cat "$work/ca.crt" >>"$portable/ca-certificates.crt"
-composed_by "$portable/wget.exe" file "$https/file.txt" "$work/https" ||
-  fail "HTTPS: wget.exe ended with $?"
-has_file "$work/https" || fail "HTTPS gave no file"
+downloads portable "$https" "$work/composed-https"
 
 # «Старт» in the installed korvel.exe. Wine draws on the test's display
 # once every program of the prefix has ended, its desktop's too.
@@ -241,13 +230,7 @@ download pressed login_arrived login "$http_login/file.txt" \
   "$work/pressed/login" korvel 's3cret pass'
 cp "$installed/ca-certificates.crt" "$work/bundle"
 cat "$work/ca.crt" >>"$installed/ca-certificates.crt"
-# A folder over HTTPS stalls now and then under Wine after a request or two
-# (the server has had the request; the download goes no further): the HTTP
-# round has it.
-download pressed has_file file "$https/file.txt" "$work/pressed-https/file"
-download pressed has_continued continue "$https/big.txt" \
-  "$work/pressed-https/continue"
-download pressed has_log log "$https/file.txt" "$work/pressed-https/Загрузки"
+downloads pressed "$https" "$work/pressed-https"
 cp "$work/bundle" "$installed/ca-certificates.crt"
 rm -f "$installed"/{korvel.ini,dircache.vss,urlcache.vss}
 echo "wget.exe: $(head -n 1 <<<"$version"), downloads as composed and by «Старт»"
