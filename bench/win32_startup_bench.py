@@ -28,8 +28,8 @@ caches. Reported are the medians of: the time on the clock from starting
 the process to its line, the time since the process was created and the
 processor time it had used (both as the process saw them), its peak working
 set and peak private memory (GetProcessMemoryInfo), and the Linux process's
-peak resident memory; and the median of each pair's ratio, korvel's over
-the yardstick's. The goal is at most 1.00 for time and memory. The machine
+peak resident memory; and the median of each round's ratio, each program's
+over the yardstick's. The goal is at most 1.00 for time and memory. The machine
 is measured as it is: its load average is printed before and after.
 
 Beside them, in the same turns, the yardstick twice more, so that the
@@ -75,15 +75,14 @@ def load():
 def main():
     folder, runs = sys.argv[1], int(sys.argv[2])
     wine = os.environ.get("KORVEL_WINE", "wine")
+    # By the columns they are reported in; the yardstick program three times,
+    # each with a list of its own.
     yardstick = [wine, "win32_minimal_window.exe"]
-    yardstick_name = "every page, by CreateWindowEx"
-    shown_name = "the shown page alone, by CreateWindowEx"
-    floor_name = "an empty Win32 window"
     programs = {
         "korvel": [wine, "win32_startup_probe.exe"],
-        yardstick_name: yardstick + ["startup.windows"],
-        shown_name: yardstick + ["startup.shown"],
-        floor_name: yardstick + ["startup.empty"],
+        "yardstick": yardstick + ["startup.windows"],
+        "shown page alone": yardstick + ["startup.shown"],
+        "floor": yardstick + ["startup.empty"],
     }
     with open(os.path.join(folder, "startup.windows"), "rb") as windows, \
             open(os.path.join(folder, "startup.empty"), "wb") as window:
@@ -102,17 +101,16 @@ def main():
     print(f"load average after:  {load()}")
     print(f"medians of {runs} starts each, and each one's median ratio to "
           "the yardstick:")
-    columns = {"korvel": "korvel", yardstick_name: "yardstick",
-               shown_name: "shown page alone", floor_name: "floor"}
-    print(f"  {'':17}" + "".join(f"{columns[name]:>18}" for name in programs))
+    print(f"  {'':17}" + "".join(f"{name:>18}" for name in programs))
     for key in rounds[0]["korvel"]:
         cells = []
         for name in programs:
             median = statistics.median(r[name][key] for r in rounds)
-            ratio = statistics.median(r[name][key] / r[yardstick_name][key]
+            ratio = statistics.median(r[name][key] / r['yardstick'][key]
                                       for r in rounds)
             cells.append(f"{median:12.1f} {ratio:5.2f}")
         print(f"  {key:17}" + "".join(cells))
+
 
 if __name__ == "__main__":
     main()
